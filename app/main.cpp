@@ -1,0 +1,147 @@
+// storybook: loads the assets and runs the book. There is no desktop player
+// yet, so it always runs headless (see platform/headless/runner.h).
+//
+// Exit status: 0 done; 1 a failed wait or check, a report under --strict, or
+// assets that do not load; 2 bad options, or a script or assets folder or
+// trace file that cannot be used.
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/book.h"
+#include "app/options.h"
+#include "platform/headless/catalogue.h"
+#include "platform/headless/runner.h"
+#include "runtime/asset_check.h"
+#include "runtime/asset_loader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kBroken = 1;
+constexpr int kBadInput = 2;
+
+fs::path cataloguePath(const app::Options& o) { return o.assets / "sounds" / "catalogue.json"; }
+
+void printProblems(const rt::LoadResult& r, std::ostream& out) {
+    for (const rt::AssetProblem& p : r.problems)
+        out << p.file << ": " << (p.clip.empty() ? "" : p.clip + ": ") << p.message << '\n';
+}
+
+int checkAssets(const app::Options& o) {
+    int status = rt::checkAssets(o.assets / "timelines", std::cout);
+    if (status == 0 && !rt::loadTimelines(o.assets / "timelines").library.find(app::storyTimelineType())) {
+        std::cout << "timelines: no clip type '" << app::storyTimelineType() << "' for the story timeline\n";
+        status = kBroken;
+    }
+    const headless::Catalogue catalogue = headless::readCatalogue(cataloguePath(o));
+    std::size_t problems = catalogue.problems.size();
+    for (const std::string& p : catalogue.problems) std::cout << p << '\n';
+    const fs::path generated = fs::path(STORYBOOK_DEFAULT_GENERATED) / "sounds";
+    for (const headless::CatalogueSound& s : catalogue.sounds) {
+        std::error_code ec;
+        if (fs::is_regular_file(generated / (s.name + ".wav"), ec)) continue;
+        std::cout << (generated / (s.name + ".wav")).generic_string() << ": not generated\n";
+        ++problems;
+    }
+    if (problems == 0)
+        std::cout << "sounds ok (" << catalogue.sounds.size() << " sounds)\n";
+    else
+        std::cout << problems << (problems == 1 ? " sound problem" : " sound problems") << '\n';
+    return status != 0 || problems != 0 ? kBroken : 0;
+}
+
+int runBook(const app::Options& o) {
+    headless::Script script;
+    if (o.script) {
+        std::error_code ec;
+        const bool folder = fs::is_directory(*o.script, ec);
+        std::ifstream in;
+        if (!folder) in.open(*o.script, std::ios::binary);
+        if (folder || !in.is_open()) {
+            std::cerr << "storybook: cannot read script '" << o.script->string() << "'\n";
+            return kBadInput;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        script = headless::parseScript(text.str());
+        for (const std::string& e : script.errors) std::cerr << e << '\n';
+        if (!script.ok()) return kBadInput;
+    }
+
+    const fs::path timelines = o.assets / "timelines";
+    if (std::error_code ec; !fs::is_directory(timelines, ec)) {
+        std::cerr << "storybook: cannot read assets: no folder '" << timelines.string() << "'\n";
+        return kBadInput;
+    }
+    const rt::LoadResult loaded = rt::loadTimelines(timelines);
+    const headless::Catalogue catalogue = headless::readCatalogue(cataloguePath(o));
+    if (!loaded.ok() || !catalogue.ok()) {
+        printProblems(loaded, std::cerr);
+        for (const std::string& p : catalogue.problems) std::cerr << p << '\n';
+        const std::size_t n = loaded.problems.size() + catalogue.problems.size();
+        std::cerr << "storybook: the assets are broken (" << n << (n == 1 ? " problem)\n" : " problems)\n");
+        return kBroken;
+    }
+
+    const std::optional<fs::path> store = o.store ? o.store : app::defaultStoreDir();
+    if (!store) {
+        std::cerr << "storybook: no --store given, and neither XDG_DATA_HOME nor HOME is set\n";
+        return kBadInput;
+    }
+
+    std::ofstream traceFile;
+    std::unique_ptr<rt::Trace> trace;
+    if (!o.trace) {
+        trace = std::make_unique<rt::NullTrace>();
+    } else if (*o.trace == "-") {
+        trace = std::make_unique<rt::StreamTrace>(std::cout);
+    } else {
+        traceFile.open(*o.trace, std::ios::binary | std::ios::trunc);
+        if (!traceFile) {
+            std::cerr << "storybook: cannot write trace file '" << *o.trace << "'\n";
+            return kBadInput;
+        }
+        trace = std::make_unique<rt::StreamTrace>(traceFile);
+    }
+
+    if (!o.headless) std::cerr << "storybook: there is no desktop player yet; running headless\n";
+
+    rt::ClipFactory factory;
+    app::registerBook(factory);
+    headless::Session session(loaded.library, factory, *trace, {app::deviceInfo(o), o.seed, *store});
+    headless::addSounds(catalogue, session.mixer());
+    if (!session.stage().start(app::storyTimelineType())) {
+        std::cerr << "storybook: the assets have no clip type '" << app::storyTimelineType()
+                  << "' for the story timeline\n";
+        return kBroken;
+    }
+    headless::Runner runner(session, std::cerr);
+    const headless::RunSettings settings{o.maxFrames, o.strict};
+    return o.script ? runner.run(script, settings) : runner.run(settings);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    std::string error;
+    const std::optional<app::Options> options = app::parseOptions(args, error);
+    if (!options) {
+        std::cerr << "storybook: " << error << '\n';
+        return kBadInput;
+    }
+    if (options->help) {
+        std::cout << app::helpText();
+        return 0;
+    }
+    if (options->version) {
+        std::cout << "storybook " << STORYBOOK_VERSION << '\n';
+        return 0;
+    }
+    return options->checkAssets ? checkAssets(*options) : runBook(*options);
+}

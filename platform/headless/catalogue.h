@@ -1,0 +1,39 @@
+#pragma once
+// The sound catalogue (assets/sounds/catalogue.json) as the headless mixer
+// needs it: each sound's name and length. The file also carries how each sound
+// is synthesised; that is the sound generator's business and ignored here.
+//
+//     {"sample_rate": 22050, "sounds": [{"name": "GATTINOFUSA", "length_ms": 1000, "kind": "voice", ...}]}
+//
+// Reading never throws: a broken file or entry becomes a problem line, bad
+// entries are left out and the good ones kept.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/headless/virtual_mixer.h"
+
+namespace headless {
+
+struct CatalogueSound {
+    std::string name;
+    double lengthMs = 0;
+};
+
+struct Catalogue {
+    std::vector<CatalogueSound> sounds;  // in file order
+    std::vector<std::string> problems;   // "FILE: what is wrong", one line each
+    bool ok() const { return problems.empty(); }
+};
+
+// Larger files are refused unread.
+inline constexpr std::size_t kMaxCatalogueBytes = 4u << 20;
+
+Catalogue parseCatalogue(std::string_view text, std::string_view fileName);
+Catalogue readCatalogue(const std::filesystem::path& file);
+
+// Adds every sound of the catalogue to the mixer.
+void addSounds(const Catalogue& catalogue, VirtualMixer& mixer);
+
+}  // namespace headless

@@ -1,0 +1,43 @@
+#pragma once
+// The headless mixer: no audio, but every channel keeps the position a device
+// would report, from each asset's known length and the virtual clock.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "runtime/sound.h"
+
+namespace headless {
+
+class VirtualMixer final : public rt::SoundBackend {
+public:
+    static constexpr int kChannels = 32;  // what a device mixes at once
+
+    void addAsset(std::string name, double lengthMs);
+    void advance(double seconds);
+
+    bool hasAsset(std::string_view asset) const override;
+    double lengthMs(std::string_view asset) const override;
+    rt::ChannelId play(std::string_view asset, double startMs, int loops) override;
+    double positionMs(rt::ChannelId ch) const override;
+    bool isPlaying(rt::ChannelId ch) const override;
+    void stop(rt::ChannelId ch) override;
+    void stopAll() override;
+    int playingCount() const { return static_cast<int>(playing_.size()); }
+
+private:
+    struct Channel {
+        double lengthMs = 0;
+        double positionMs = 0;  // within the sound
+        int passesLeft = 0;     // including the current one
+        bool playing = false;
+    };
+    std::map<std::string, double, std::less<>> lengths_;
+    // Every channel ever played keeps its entry: a book may read where a sound
+    // ended long after. Ids are never reused.
+    std::map<rt::ChannelId, Channel> channels_;
+    std::vector<rt::ChannelId> playing_;  // in the order they started
+    rt::ChannelId next_ = 1;
+};
+
+}  // namespace headless

@@ -1,0 +1,138 @@
+#include "platform/sdl/audio.h"
+
+#include <cstdio>
+#include <system_error>
+
+namespace sdl {
+
+namespace {
+// Asset names become file names: nothing that could leave the folder.
+bool plainName(std::string_view name) {
+    if (name.empty() || name.front() == '.') return false;
+    return name.find_first_of("/\\") == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+}  // namespace
+
+class AudioDevice::Lock {
+public:
+    explicit Lock(SDL_AudioDeviceID d) : d_(d) {
+        if (d_) SDL_LockAudioDevice(d_);
+    }
+    ~Lock() {
+        if (d_) SDL_UnlockAudioDevice(d_);
+    }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+private:
+    SDL_AudioDeviceID d_;
+};
+
+AudioDevice::AudioDevice(std::filesystem::path soundsDir, AudioOptions options)
+    : dir_(std::move(soundsDir)), mixer_(options.rate, 2) {
+    if (options.openDevice) {
+        SDL_AudioSpec want{}, have{};
+        want.freq = options.rate;
+        want.format = AUDIO_F32SYS;
+        want.channels = 2;
+        want.samples = static_cast<Uint16>(options.bufferFrames);
+        want.callback = &AudioDevice::callback;
+        want.userdata = this;
+        // The device opens paused, so the callback cannot run before the mixer
+        // has the rate the device settled on.
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        if (device_ != 0) mixer_ = Mixer(have.freq, have.channels);
+        else deviceError_ = SDL_GetError();
+    }
+    clockAt_ = SDL_GetPerformanceCounter();
+    if (device_) SDL_PauseAudioDevice(device_, 0);
+}
+
+AudioDevice::~AudioDevice() {
+    if (device_) SDL_CloseAudioDevice(device_);  // waits for a running callback
+}
+
+void AudioDevice::callback(void* self, Uint8* stream, int bytes) {
+    auto* me = static_cast<AudioDevice*>(self);
+    const std::size_t frames = std::size_t(bytes) / (sizeof(float) * std::size_t(me->mixer_.channels()));
+    me->mixer_.mix(reinterpret_cast<float*>(stream), frames);
+}
+
+void AudioDevice::catchUp() const {
+    if (device_) return;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    clockFrames_ += double(now - clockAt_) * mixer_.rate() / double(SDL_GetPerformanceFrequency());
+    clockAt_ = now;
+    const auto whole = static_cast<std::size_t>(clockFrames_);
+    clockFrames_ -= double(whole);
+    if (whole) mixer_.advance(whole);
+}
+
+std::shared_ptr<const Pcm> AudioDevice::sound(std::string_view asset) const {
+    if (auto it = cache_.find(asset); it != cache_.end()) return it->second;
+    std::shared_ptr<const Pcm> pcm;
+    if (plainName(asset)) {
+        const auto file = dir_ / (std::string(asset) + ".wav");
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) {
+            std::string error;
+            if (auto decoded = decodeSoundFile(file, mixer_.rate(), mixer_.channels(), &error))
+                pcm = std::make_shared<const Pcm>(std::move(*decoded));
+            else
+                std::fprintf(stderr, "storybook: sound %s\n", error.c_str());
+        }
+    }
+    cache_.emplace(std::string(asset), pcm);
+    return pcm;
+}
+
+int AudioDevice::preloadAll() {
+    int n = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
+        if (entry.path().extension() != ".wav") continue;
+        if (sound(entry.path().stem().string())) ++n;
+    }
+    return n;
+}
+
+bool AudioDevice::hasAsset(std::string_view asset) const { return sound(asset) != nullptr; }
+
+double AudioDevice::lengthMs(std::string_view asset) const {
+    const auto s = sound(asset);
+    return s ? s->lengthMs() : 0;
+}
+
+rt::ChannelId AudioDevice::play(std::string_view asset, double startMs, int loops) {
+    auto s = sound(asset);
+    if (!s) return rt::kNoChannel;
+    Lock lock(device_);
+    catchUp();
+    return mixer_.play(std::move(s), startMs, loops);
+}
+
+double AudioDevice::positionMs(rt::ChannelId ch) const {
+    Lock lock(device_);
+    catchUp();
+    return mixer_.positionMs(ch);
+}
+
+bool AudioDevice::isPlaying(rt::ChannelId ch) const {
+    Lock lock(device_);
+    catchUp();
+    return mixer_.isPlaying(ch);
+}
+
+void AudioDevice::stop(rt::ChannelId ch) {
+    Lock lock(device_);
+    catchUp();
+    mixer_.stop(ch);
+}
+
+void AudioDevice::stopAll() {
+    Lock lock(device_);
+    catchUp();
+    mixer_.stopAll();
+}
+
+}  // namespace sdl

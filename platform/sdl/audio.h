@@ -1,0 +1,71 @@
+#pragma once
+// The player's sound backend: the Mixer on SDL's audio device.
+//
+// Sounds are files SOUNDS_DIR/NAME.wav, decoded by libsndfile on first use (or all
+// at once by preloadAll), converted to the device's rate and channel count, and
+// kept. A name that is not a plain file name, or a file that does not decode, is
+// no asset (remembered, so it is not retried every call).
+//
+// The device runs with a buffer of about 10 ms. Its callback runs on SDL's audio
+// thread; every call here takes the device lock (SDL holds it during the callback),
+// so the mixer is never touched by two threads at once.
+// Without a device (none present, or the driver refuses) the mixer is moved on by
+// the real clock instead, silently, so positions and ends still come true.
+// The book calls from one thread; only the callback runs on another.
+#include <SDL.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/sdl/mixer.h"
+#include "runtime/sound.h"
+
+namespace sdl {
+
+struct AudioOptions {
+    int rate = 44100;
+    int bufferFrames = 512;  // about 11.6 ms at 44100
+    bool openDevice = true;  // false: the silent clock-driven mixer only
+};
+
+class AudioDevice final : public rt::SoundBackend {
+public:
+    // Needs SDL's audio subsystem initialised (Session does it) unless !openDevice.
+    explicit AudioDevice(std::filesystem::path soundsDir, AudioOptions options = {});
+    ~AudioDevice() override;
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+
+    bool hasDevice() const { return device_ != 0; }
+    const std::string& deviceError() const { return deviceError_; }
+    int rate() const { return mixer_.rate(); }
+    // Decodes every NAME.wav of the folder now, so that no first play waits for it.
+    // Returns how many decoded.
+    int preloadAll();
+
+    bool hasAsset(std::string_view asset) const override;
+    double lengthMs(std::string_view asset) const override;
+    rt::ChannelId play(std::string_view asset, double startMs, int loops) override;
+    double positionMs(rt::ChannelId ch) const override;
+    bool isPlaying(rt::ChannelId ch) const override;
+    void stop(rt::ChannelId ch) override;
+    void stopAll() override;
+
+private:
+    class Lock;
+    static void callback(void* self, Uint8* stream, int bytes);
+    std::shared_ptr<const Pcm> sound(std::string_view asset) const;
+    void catchUp() const;  // without a device: moves the mixer on to now
+
+    std::filesystem::path dir_;
+    SDL_AudioDeviceID device_ = 0;
+    std::string deviceError_;
+    mutable Mixer mixer_;
+    mutable std::map<std::string, std::shared_ptr<const Pcm>, std::less<>> cache_;  // null: not an asset
+    mutable Uint64 clockAt_ = 0;
+    mutable double clockFrames_ = 0;  // fraction of a frame carried over
+};
+
+}  // namespace sdl

@@ -1,0 +1,70 @@
+#pragma once
+// The mixing core of the audio device, free of any device: up to 32 voices summed
+// into an interleaved float buffer, each with a sample-accurate position.
+//
+// A channel's position is the number of its sound's frames already mixed, so
+// position in ms = frames / rate * 1000. play(sound, startMs, loops) makes
+// max(loops, 1) passes: the first from startMs, each further one the whole sound.
+// A channel that ended stays at the sound's length; a stopped one where it stopped.
+//
+// Not thread-safe by itself: the owner serialises calls (the audio device does it
+// with the device lock, which SDL also holds while its callback mixes).
+// mix() and advance() never allocate or free, so they are safe on the audio thread;
+// sounds are released only by play() and forget(), on the caller's thread.
+#include <array>
+#include <cstddef>
+#include <map>
+#include <memory>
+
+#include "platform/sdl/pcm.h"
+#include "runtime/sound.h"
+
+namespace sdl {
+
+class Mixer {
+public:
+    static constexpr int kVoices = 32;
+
+    Mixer(int rate, int channels);
+
+    int rate() const { return rate_; }
+    int channels() const { return channels_; }
+
+    // kNoChannel when every voice is busy, or the sound is missing or of another
+    // rate or channel count than the mixer's.
+    rt::ChannelId play(std::shared_ptr<const Pcm> sound, double startMs, int loops);
+    double positionMs(rt::ChannelId ch) const;  // 0 for a channel never seen
+    bool isPlaying(rt::ChannelId ch) const;
+    void stop(rt::ChannelId ch);
+    void stopAll();
+    int playingCount() const;
+
+    // Writes `frames` frames of the mix (interleaved), clipped to [-1, 1].
+    void mix(float* out, std::size_t frames);
+    // Moves every playing channel on by `frames` without producing sound (no device).
+    void advance(std::size_t frames);
+
+private:
+    struct Voice {
+        rt::ChannelId id = rt::kNoChannel;
+        std::shared_ptr<const Pcm> sound;
+        std::size_t pos = 0;  // frames into the sound
+        int passesLeft = 0;   // including the current one
+        bool playing = false;
+    };
+
+    // Moves `v` on by up to `frames`, adding its samples to `out` when not null.
+    void run(Voice& v, float* out, std::size_t frames);
+    const Voice* voice(rt::ChannelId ch) const;
+    double ms(std::size_t frames) const { return double(frames) * 1000.0 / rate_; }
+
+    int rate_;
+    int channels_;
+    std::array<Voice, kVoices> voices_{};
+    // Where channels whose voice was reused ended up, so late questions still get
+    // an answer; the oldest are forgotten once there are many.
+    std::map<rt::ChannelId, double> ended_;
+    rt::ChannelId next_ = 1;
+};
+
+}  // namespace sdl

@@ -1,0 +1,97 @@
+#include "platform/sdl/pcm.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace sdl {
+
+namespace {
+// Twenty minutes at 96 kHz: far beyond any track of the book, small enough to hold.
+constexpr sf_count_t kMaxFrames = sf_count_t(96000) * 60 * 20;
+constexpr int kMaxFileChannels = 16;
+
+struct CloseSndfile {
+    void operator()(SNDFILE* f) const { sf_close(f); }
+};
+}  // namespace
+
+Pcm resampleLinear(const Pcm& in, int rate) {
+    if (rate <= 0 || in.rate <= 0 || rate == in.rate || in.channels <= 0) {
+        Pcm out = in;
+        if (rate > 0) out.rate = rate;
+        return out;
+    }
+    const std::size_t n = in.frames();
+    const std::size_t ch = std::size_t(in.channels);
+    const auto m = static_cast<std::size_t>(std::llround(double(n) * rate / in.rate));
+    Pcm out;
+    out.rate = rate;
+    out.channels = in.channels;
+    out.samples.resize(m * ch);
+    if (n == 0) return out;
+    const double step = double(in.rate) / rate;
+    for (std::size_t i = 0; i < m; ++i) {
+        const double t = double(i) * step;
+        const std::size_t i0 = std::min(static_cast<std::size_t>(t), n - 1);
+        const std::size_t i1 = std::min(i0 + 1, n - 1);
+        const float frac = static_cast<float>(t - double(i0));
+        for (std::size_t c = 0; c < ch; ++c) {
+            const float a = in.samples[i0 * ch + c], b = in.samples[i1 * ch + c];
+            out.samples[i * ch + c] = a + (b - a) * frac;
+        }
+    }
+    return out;
+}
+
+Pcm remixChannels(const Pcm& in, int channels) {
+    if (channels <= 0 || channels == in.channels || in.channels <= 0) return in;
+    const std::size_t n = in.frames();
+    const std::size_t src = std::size_t(in.channels), dst = std::size_t(channels);
+    Pcm out;
+    out.rate = in.rate;
+    out.channels = channels;
+    out.samples.assign(n * dst, 0.0f);
+    // When folding down, source channel c feeds wanted channel c % dst.
+    std::vector<float> share(dst, 0.0f);
+    for (std::size_t c = 0; c < src; ++c) share[c % dst] += 1.0f;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float* f = &in.samples[i * src];
+        float* o = &out.samples[i * dst];
+        if (src == 1) {
+            std::fill(o, o + dst, f[0]);
+        } else if (src > dst) {
+            for (std::size_t c = 0; c < src; ++c) o[c % dst] += f[c];
+            for (std::size_t c = 0; c < dst; ++c) o[c] /= share[c];
+        } else {
+            // Fewer source channels than wanted (but more than one): repeat them in turn.
+            for (std::size_t c = 0; c < dst; ++c) o[c] = f[c % src];
+        }
+    }
+    return out;
+}
+
+std::optional<Pcm> decodeSoundFile(const std::filesystem::path& file, int rate, int channels, std::string* error) {
+    auto fail = [&](std::string why) -> std::optional<Pcm> {
+        if (error) *error = file.string() + ": " + why;
+        return std::nullopt;
+    };
+    SF_INFO info{};
+    std::unique_ptr<SNDFILE, CloseSndfile> f(sf_open(file.c_str(), SFM_READ, &info));
+    if (!f) return fail(sf_strerror(nullptr));
+    if (info.channels <= 0 || info.channels > kMaxFileChannels || info.samplerate <= 0)
+        return fail("unsupported channel count or rate");
+    if (info.frames < 0 || info.frames > kMaxFrames) return fail("too long");
+    Pcm pcm;
+    pcm.rate = info.samplerate;
+    pcm.channels = info.channels;
+    pcm.samples.resize(std::size_t(info.frames) * std::size_t(info.channels));
+    const sf_count_t got = sf_readf_float(f.get(), pcm.samples.data(), info.frames);
+    if (got < 0) return fail(sf_strerror(f.get()));
+    pcm.samples.resize(std::size_t(got) * std::size_t(info.channels));
+    return resampleLinear(remixChannels(pcm, channels), rate);
+}
+
+}  // namespace sdl

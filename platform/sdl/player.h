@@ -1,0 +1,46 @@
+#pragma once
+// The desktop player's main loop: fixed-step ticks at the stage's frame rate on
+// the real clock, then render and present.
+//
+// Keys of the player itself: F1 shows the debug overlay (scene, frame and label of
+// the story timeline and of its `livello` and `transizione`, hit areas outlined,
+// frame time; the same text goes to the window title and, once a second, to
+// stderr), F11 toggles fullscreen. Everything else is the book's input.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "platform/sdl/stroke.h"
+#include "platform/sdl/window.h"
+
+namespace rt {
+class Stage;
+class Clip;
+}
+
+namespace sdl {
+
+struct PlayerOptions {
+    WindowOptions window;
+    std::filesystem::path artDir;  // NAME.svg / NAME.png
+    bool debug = false;            // placeholders for missing drawings, overlay on from the start
+    std::filesystem::path screenshot;  // when set: save a PNG after tick `atFrame` and exit
+    std::uint64_t atFrame = 0;
+    bool stats = false;  // print the frame-time distribution at exit
+    GestureThresholds gestures;
+    int maxCatchUpTicks = 4;  // ticks per frame at most when the loop falls behind
+};
+
+// Runs until the window closes (0), the screenshot is saved (0) or cannot be (1),
+// or no window can be opened (1). The stage must have been started. Needs a Session.
+int runPlayer(rt::Stage& stage, const PlayerOptions& options);
+
+// One line about where the story is: scene, frame and label of the story timeline
+// and of its `livello` and `transizione` when present.
+std::string storyStatus(const rt::Clip& root);
+
+// Asks the player to finish as if the window were closed (e.g. as the desktop's
+// answer to a Back key nobody handled).
+void requestQuit();
+
+}  // namespace sdl

@@ -1,0 +1,154 @@
+#include "platform/sdl/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace sdl {
+
+namespace {
+
+rt::Matrix screenMatrix(const rt::StageScaling& s) { return {s.scale, 0, 0, s.scale, s.offsetX, s.offsetY}; }
+
+Uint8 unit(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
+
+SDL_FPoint toScreen(const rt::Matrix& m, double x, double y) {
+    const rt::Point p = m.apply({x, y});
+    return {static_cast<float>(p.x), static_cast<float>(p.y)};
+}
+
+}  // namespace
+
+StageRenderer::StageRenderer(SDL_Renderer* renderer, std::filesystem::path artDir)
+    : renderer_(renderer), cache_(renderer, std::move(artDir)), text_(renderer) {
+    subtract_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE,
+                                           SDL_BLENDOPERATION_REV_SUBTRACT, SDL_BLENDFACTOR_ZERO,
+                                           SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+}
+
+void StageRenderer::setDebug(bool on) {
+    debug_ = on;
+    cache_.setReportMissing(on);
+}
+
+void StageRenderer::draw(const rt::Clip& root, const rt::StageScaling& scaling) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    drawClip(root, screenMatrix(scaling), rt::ColorTransform{});
+}
+
+void StageRenderer::drawClip(const rt::Clip& c, const rt::Matrix& parent, const rt::ColorTransform& parentColor) {
+    if (!c.visible()) return;
+    const rt::ColorTransform color = parentColor * c.colorTransform();
+    // Nothing below a fully transparent clip can show again: multipliers only multiply.
+    if (color.alphaMultiplier == 0 && color.alphaOffset <= 0) return;
+    const rt::Matrix world = parent * c.matrix();
+    if (const rt::ArtSpan* art = c.currentArt()) drawArt(c, *art, world, color);
+    for (std::size_t i = 0; i < c.numChildren(); ++i) drawClip(c.childAt(i), world, color);
+}
+
+void StageRenderer::quad(SDL_Texture* tex, const SDL_FPoint (&p)[4], SDL_Color color, SDL_BlendMode mode) {
+    static constexpr SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {p[i], color, uv[i]};
+    SDL_SetTextureBlendMode(tex, mode);
+    SDL_RenderGeometry(renderer_, tex, v, 4, indices, 6);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+}
+
+void StageRenderer::drawArt(const rt::Clip& c, const rt::ArtSpan& art, const rt::Matrix& world,
+                            const rt::ColorTransform& ct) {
+    const Drawing* d = cache_.drawing(art.drawing);
+    if (!d) {
+        if (debug_) drawPlaceholder(c, art, world);
+        return;
+    }
+    rt::Rect r = d->space;
+    if (d->format == Drawing::Format::png && art.bounds && art.bounds->width > 0 && art.bounds->height > 0)
+        r = *art.bounds;
+    const double alpha = ct.alphaMultiplier + ct.alphaOffset / 255;
+    if (alpha <= 0) return;
+    // Screen pixels per unit of the drawing's own space, along its longer-stretched axis.
+    const double perUnit = std::max(std::hypot(world.a, world.b), std::hypot(world.c, world.d)) * r.width / d->space.width;
+    SDL_Texture* tex = cache_.texture(art.drawing, perUnit);
+    if (!tex) return;
+    const SDL_FPoint corners[4] = {toScreen(world, r.x, r.y), toScreen(world, r.x + r.width, r.y),
+                                   toScreen(world, r.x + r.width, r.y + r.height), toScreen(world, r.x, r.y + r.height)};
+    const Uint8 a = unit(alpha);
+    quad(tex, corners, {unit(ct.redMultiplier), unit(ct.greenMultiplier), unit(ct.blueMultiplier), a},
+         SDL_BLENDMODE_BLEND);
+    if (ct.redMultiplier > 1 || ct.greenMultiplier > 1 || ct.blueMultiplier > 1)
+        quad(tex, corners, {unit(ct.redMultiplier - 1), unit(ct.greenMultiplier - 1), unit(ct.blueMultiplier - 1), a},
+             SDL_BLENDMODE_ADD);
+    const bool adds = ct.redOffset > 0 || ct.greenOffset > 0 || ct.blueOffset > 0;
+    const bool takes = ct.redOffset < 0 || ct.greenOffset < 0 || ct.blueOffset < 0;
+    if (!adds && !takes) return;
+    SDL_Texture* shape = cache_.texture(art.drawing, perUnit, TextureCache::Variant::silhouette);
+    if (!shape) return;
+    if (adds)
+        quad(shape, corners, {unit(ct.redOffset / 255), unit(ct.greenOffset / 255), unit(ct.blueOffset / 255), a},
+             SDL_BLENDMODE_ADD);
+    if (takes) {
+        if (!subtractWorks_) subtractWorks_ = SDL_SetTextureBlendMode(shape, subtract_) == 0;
+        if (*subtractWorks_)
+            quad(shape, corners, {unit(-ct.redOffset / 255), unit(-ct.greenOffset / 255), unit(-ct.blueOffset / 255), a},
+                 subtract_);
+    }
+}
+
+void StageRenderer::polygon(const rt::Matrix& world, const rt::Rect& r, bool ellipse, SDL_Color color) {
+    std::vector<SDL_FPoint> pts;
+    if (ellipse) {
+        constexpr int kSteps = 32;
+        const double cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+        for (int i = 0; i <= kSteps; ++i) {
+            const double t = 2 * std::numbers::pi * i / kSteps;
+            pts.push_back(toScreen(world, cx + r.width / 2 * std::cos(t), cy + r.height / 2 * std::sin(t)));
+        }
+    } else {
+        pts = {toScreen(world, r.x, r.y), toScreen(world, r.x + r.width, r.y),
+               toScreen(world, r.x + r.width, r.y + r.height), toScreen(world, r.x, r.y + r.height),
+               toScreen(world, r.x, r.y)};
+    }
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderDrawLinesF(renderer_, pts.data(), static_cast<int>(pts.size()));
+}
+
+void StageRenderer::drawPlaceholder(const rt::Clip& c, const rt::ArtSpan& art, const rt::Matrix& world) {
+    rt::Rect box{-20, -20, 40, 40};  // around the registration point when nothing says more
+    if (art.bounds && (art.bounds->width > 0 || art.bounds->height > 0)) box = *art.bounds;
+    else if (c.def().hit.kind != rt::HitShape::Kind::none) box = c.def().hit.area;
+    const SDL_Color magenta{255, 0, 255, 255};
+    polygon(world, box, false, magenta);
+    // The diagonals make an empty box read as "something missing here".
+    const SDL_FPoint a = toScreen(world, box.x, box.y), b = toScreen(world, box.x + box.width, box.y + box.height);
+    const SDL_FPoint e = toScreen(world, box.x + box.width, box.y), f = toScreen(world, box.x, box.y + box.height);
+    SDL_SetRenderDrawColor(renderer_, 255, 0, 255, 110);
+    SDL_RenderDrawLineF(renderer_, a.x, a.y, b.x, b.y);
+    SDL_RenderDrawLineF(renderer_, e.x, e.y, f.x, f.y);
+    const std::string label = (c.name().empty() ? std::string("(story)") : c.name()) + " : " + c.type() + " [" +
+                              art.drawing + "]";
+    const float left = std::min({a.x, b.x, e.x, f.x}), top = std::min({a.y, b.y, e.y, f.y});
+    text_.draw(static_cast<int>(left) + 3, static_cast<int>(top) + 3, label, magenta);
+}
+
+void StageRenderer::drawHitAreas(const rt::Clip& root, const rt::StageScaling& scaling) {
+    outlines(root, screenMatrix(scaling));
+}
+
+void StageRenderer::outlines(const rt::Clip& c, const rt::Matrix& parent) {
+    if (!c.visible()) return;
+    const rt::Matrix world = parent * c.matrix();
+    const rt::HitShape& hit = c.def().hit;
+    if (hit.kind != rt::HitShape::Kind::none) {
+        polygon(world, hit.area, hit.kind == rt::HitShape::Kind::ellipse, {0, 255, 255, 255});
+    } else if (const rt::ArtSpan* art = c.currentArt(); art && art->bounds) {
+        polygon(world, *art->bounds, false, {255, 220, 0, 160});
+    }
+    for (std::size_t i = 0; i < c.numChildren(); ++i) outlines(c.childAt(i), world);
+}
+
+}  // namespace sdl

@@ -1,0 +1,66 @@
+#pragma once
+// Draws the clip tree: for each visible clip its current drawing under its
+// children, children in depth order, each with its world matrix and colour
+// transform, scaled onto the screen as rt::computeScaling fits the stage.
+//
+// A drawing is one textured quad (SDL_RenderGeometry) whose four corners are the
+// drawing's local rectangle taken through the world matrix, so any rotation,
+// scale or skew comes out right. Colour transforms, concatenated down the tree:
+//  - multipliers up to 1 modulate the vertex colour; the part above 1 is added
+//    by a second, additive pass of the same texture (up to 2 in all);
+//  - positive offsets are added through a white silhouette of the drawing
+//    (its alpha kept), so they colour the shape and not its box; negative offsets
+//    are subtracted the same way where the renderer supports a subtracting
+//    blend, and ignored where it does not (the software renderer);
+//  - the alpha offset is folded into the alpha multiplier (offset / 255), exact
+//    for opaque pixels, and transparent pixels stay transparent.
+// Filters (blur, glow, shadows) are not drawn.
+// A missing drawing draws nothing, except in debug mode: an outlined, labelled
+// placeholder from the art span's bounds, or else the clip's hit shape.
+#include <SDL.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "platform/sdl/debug_text.h"
+#include "platform/sdl/texture_cache.h"
+#include "runtime/clip.h"
+#include "runtime/scaling.h"
+
+namespace sdl {
+
+class StageRenderer {
+public:
+    StageRenderer(SDL_Renderer* renderer, std::filesystem::path artDir);
+
+    void setDebug(bool on);
+    bool debug() const { return debug_; }
+
+    // Clears the output and draws the tree under `root`.
+    void draw(const rt::Clip& root, const rt::StageScaling& scaling);
+    // Outlines of every visible clip's hit area (hit shapes, and drawing bounds
+    // where a clip has no shape), for the debug overlay.
+    void drawHitAreas(const rt::Clip& root, const rt::StageScaling& scaling);
+    // Ends the frame for the texture cache (call after present).
+    void endFrame() { cache_.endFrame(); }
+
+    TextureCache& cache() { return cache_; }
+    DebugText& text() { return text_; }
+
+private:
+    void drawClip(const rt::Clip& c, const rt::Matrix& parent, const rt::ColorTransform& parentColor);
+    void drawArt(const rt::Clip& c, const rt::ArtSpan& art, const rt::Matrix& world, const rt::ColorTransform& color);
+    void drawPlaceholder(const rt::Clip& c, const rt::ArtSpan& art, const rt::Matrix& world);
+    void outlines(const rt::Clip& c, const rt::Matrix& parent);
+    void quad(SDL_Texture* tex, const SDL_FPoint (&corners)[4], SDL_Color color, SDL_BlendMode mode);
+    void polygon(const rt::Matrix& world, const rt::Rect& r, bool ellipse, SDL_Color color);
+
+    SDL_Renderer* renderer_;
+    TextureCache cache_;
+    DebugText text_;
+    bool debug_ = false;
+    std::optional<bool> subtractWorks_;  // learnt on the first negative offset
+    SDL_BlendMode subtract_;
+};
+
+}  // namespace sdl

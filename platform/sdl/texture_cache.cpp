@@ -1,0 +1,112 @@
+#include "platform/sdl/texture_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace sdl {
+
+namespace {
+constexpr int kMinBucket = -16;  // 1/256 pixel per unit
+constexpr int kMaxBucket = 12;   // 64 pixels per unit
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path artDir, std::size_t budgetBytes)
+    : renderer_(renderer), dir_(std::move(artDir)), budget_(budgetBytes) {
+    SDL_RendererInfo info{};
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+        if (info.max_texture_width > 0) maxW_ = info.max_texture_width;
+        if (info.max_texture_height > 0) maxH_ = info.max_texture_height;
+    }
+}
+
+TextureCache::~TextureCache() {
+    for (auto& [name, item] : items_)
+        for (auto& [key, e] : item.textures) SDL_DestroyTexture(e.texture);
+}
+
+int TextureCache::bucketOf(double pixelsPerUnit) {
+    if (!(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit)) return kMinBucket;
+    // Tiny slack so that exact steps (1.0, 2.0) stay in their own bucket despite rounding.
+    const double k = std::ceil(2 * std::log2(pixelsPerUnit) - 1e-9);
+    return static_cast<int>(std::clamp(k, double(kMinBucket), double(kMaxBucket)));
+}
+
+double TextureCache::scaleOf(int bucket) { return std::exp2(bucket / 2.0); }
+
+std::size_t TextureCache::textures() const {
+    std::size_t n = 0;
+    for (const auto& [name, item] : items_) n += item.textures.size();
+    return n;
+}
+
+TextureCache::Item& TextureCache::item(std::string_view name) {
+    auto it = items_.find(name);
+    if (it != items_.end()) return it->second;
+    Item fresh;
+    std::string error;
+    fresh.drawing = loadDrawing(dir_, name, &error);
+    if (!fresh.drawing && reportMissing_) std::fprintf(stderr, "storybook: drawing %s\n", error.c_str());
+    return items_.emplace(std::string(name), std::move(fresh)).first->second;
+}
+
+const Drawing* TextureCache::drawing(std::string_view name) { return item(name).drawing.get(); }
+
+TextureCache::Entry TextureCache::make(const Drawing& d, int bucket, Variant variant) {
+    int w = static_cast<int>(d.space.width), h = static_cast<int>(d.space.height);
+    if (d.format == Drawing::Format::svg) {
+        // The largest raster the renderer takes, at most the bucket's scale.
+        double s = scaleOf(bucket);
+        s = std::min({s, maxW_ / d.space.width, maxH_ / d.space.height});
+        w = std::max(1, static_cast<int>(std::lround(d.space.width * s)));
+        h = std::max(1, static_cast<int>(std::lround(d.space.height * s)));
+    }
+    SurfacePtr surface = rasterize(d, w, h);
+    ++rasterizations_;
+    if (!surface) return {};
+    if (variant == Variant::silhouette) whiten(*surface);
+    Entry e;
+    e.texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
+    if (!e.texture) return {};
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+    e.bytes = std::size_t(surface->w) * std::size_t(surface->h) * 4;
+    return e;
+}
+
+SDL_Texture* TextureCache::texture(std::string_view name, double pixelsPerUnit, Variant variant) {
+    Item& it = item(name);
+    if (!it.drawing) return nullptr;
+    // A PNG has only its own pixels: one texture whatever the scale.
+    const int bucket = it.drawing->format == Drawing::Format::png ? 0 : bucketOf(pixelsPerUnit);
+    const auto key = std::make_pair(bucket, variant);
+    auto found = it.textures.find(key);
+    if (found == it.textures.end()) {
+        // A failed raster is kept as an empty entry too, so it is not retried every frame.
+        found = it.textures.emplace(key, make(*it.drawing, bucket, variant)).first;
+        bytes_ += found->second.bytes;
+    }
+    found->second.lastUsed = frame_;
+    return found->second.texture;
+}
+
+void TextureCache::endFrame() {
+    while (bytes_ > budget_) {
+        Item* oldestItem = nullptr;
+        std::map<std::pair<int, Variant>, Entry>::iterator oldest;
+        for (auto& [name, item] : items_)
+            for (auto e = item.textures.begin(); e != item.textures.end(); ++e)
+                if (e->second.texture && e->second.lastUsed < frame_ &&
+                    (!oldestItem || e->second.lastUsed < oldest->second.lastUsed)) {
+                    oldestItem = &item;
+                    oldest = e;
+                }
+        if (!oldestItem) break;
+        bytes_ -= oldest->second.bytes;
+        SDL_DestroyTexture(oldest->second.texture);
+        oldestItem->textures.erase(oldest);
+    }
+    ++frame_;
+}
+
+}  // namespace sdl

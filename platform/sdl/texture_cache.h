@@ -1,0 +1,75 @@
+#pragma once
+// Textures of drawings, rasterized once per (drawing, size bucket, variant) and
+// kept, so a frame only draws. Buckets step by a factor of sqrt(2) in pixels per
+// local unit, rounded up: a drawing is never magnified by more than that step's
+// worth of blur, nor rasterized again while a tween scales it within one bucket.
+// Past a memory budget the textures unused for the longest are dropped (never one
+// used in the current frame).
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/sdl/art.h"
+
+namespace sdl {
+
+class TextureCache {
+public:
+    enum class Variant : std::uint8_t { normal, silhouette };  // silhouette: white, same alpha
+
+    TextureCache(SDL_Renderer* renderer, std::filesystem::path artDir, std::size_t budgetBytes = std::size_t(384) << 20);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The drawing as read from disk, read on first use; null when missing (then said
+    // once on stderr if setReportMissing is on).
+    const Drawing* drawing(std::string_view name);
+    // A texture of the drawing for `pixelsPerUnit` screen pixels per local unit;
+    // null when the drawing is missing or cannot be rasterized.
+    SDL_Texture* texture(std::string_view name, double pixelsPerUnit, Variant variant = Variant::normal);
+    // Marks the end of a frame and keeps the cache within its budget.
+    void endFrame();
+
+    void setReportMissing(bool on) { reportMissing_ = on; }
+    std::size_t rasterizations() const { return rasterizations_; }
+    std::size_t bytes() const { return bytes_; }
+    std::size_t textures() const;
+
+    // The bucket of a scale, and the scale a bucket stands for.
+    static int bucketOf(double pixelsPerUnit);
+    static double scaleOf(int bucket);
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        std::size_t bytes = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    struct Item {
+        std::unique_ptr<Drawing> drawing;  // null: missing
+        std::map<std::pair<int, Variant>, Entry> textures;
+    };
+
+    Item& item(std::string_view name);
+    Entry make(const Drawing& d, int bucket, Variant variant);
+
+    SDL_Renderer* renderer_;
+    std::filesystem::path dir_;
+    std::size_t budget_;
+    std::size_t bytes_ = 0;
+    std::size_t rasterizations_ = 0;
+    std::uint64_t frame_ = 1;
+    int maxW_ = 8192, maxH_ = 8192;
+    bool reportMissing_ = false;
+    std::map<std::string, Item, std::less<>> items_;
+};
+
+}  // namespace sdl

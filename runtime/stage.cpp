@@ -1,0 +1,686 @@
+#include "runtime/stage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rt {
+
+namespace {
+// Deep enough for any real nesting of clips and re-entrant moves, shallow
+// enough that a frame action jumping to its own frame cannot exhaust the stack.
+constexpr int kMaxDepth = 64;
+
+// The root has no instance name; traces and reports call it "root".
+std::string tracePath(const Clip& c) {
+    std::string p = c.path();
+    return p.empty() ? std::string("root") : p;
+}
+
+std::string describe(const Clip& c) {
+    std::string p = tracePath(c);
+    if (!c.type().empty()) p += " (" + c.type() + ")";
+    return p;
+}
+
+double interpolate(const Placement& p, int frame, std::optional<double> Keyframe::*field, double base) {
+    const Keyframe* before = nullptr;
+    const Keyframe* after = nullptr;
+    for (const Keyframe& k : p.keyframes) {
+        if (!(k.*field)) continue;
+        if (k.frame <= frame) before = &k;
+        else {
+            after = &k;
+            break;
+        }
+    }
+    if (!before && !after) return base;
+    if (!before) return *(after->*field);
+    if (!after) return *(before->*field);
+    const double t = double(frame - before->frame) / double(after->frame - before->frame);
+    return *(before->*field) + (*(after->*field) - *(before->*field)) * t;
+}
+}  // namespace
+
+// --- factory
+
+void ClipFactory::add(std::string type, Make make) {
+    for (auto& [t, m] : makers_)
+        if (t == type) {
+            m = make;
+            return;
+        }
+    makers_.emplace_back(std::move(type), make);
+}
+
+std::unique_ptr<Clip> ClipFactory::make(std::string_view type) const {
+    for (const auto& [t, m] : makers_)
+        if (t == type) return m();
+    return std::make_unique<Clip>();
+}
+
+bool ClipFactory::has(std::string_view type) const {
+    return std::any_of(makers_.begin(), makers_.end(), [&](const auto& e) { return e.first == type; });
+}
+
+// --- stage
+
+Stage::Stage(Services services) : services_(std::move(services)), sound_(*this, services_.sound) {
+    absentDef_.frames = 1;
+    absentDef_.scenes.push_back({"", 1, 1});
+    absent_ = std::make_unique<Clip>();
+    absent_->stage_ = this;
+    absent_->def_ = &absentDef_;
+    absent_->absent_ = true;
+    absent_->playing_ = false;
+    absent_->actionAt_.assign(2, -1);
+    slots_.push_back({});  // index 0 is never a clip
+}
+
+Stage::~Stage() = default;
+
+void Stage::trace(std::string_view kind, std::string_view details) {
+    // Details may carry outside text (addresses); a control character must not
+    // split or forge trace lines, so those bytes are written as %XX.
+    const bool clean = std::none_of(details.begin(), details.end(), [](char ch) {
+        return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f;
+    });
+    if (clean) {
+        services_.trace.line(tick_, kind, details);
+        return;
+    }
+    std::string safe;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (char ch : details) {
+        const auto u = static_cast<unsigned char>(ch);
+        if (u < 0x20 || u == 0x7f) {
+            safe += '%';
+            safe += kHex[u >> 4];
+            safe += kHex[u & 15];
+        } else {
+            safe += ch;
+        }
+    }
+    services_.trace.line(tick_, kind, safe);
+}
+
+bool Stage::start(std::string_view rootType) {
+    const ClipDef* def = services_.assets.find(rootType);
+    if (!def) {
+        report("root", "no clip type '" + std::string(rootType) + "'");
+        return false;
+    }
+    root_ = makeClip(rootType, *def, nullptr, std::string(), -1);
+    root_->onCreated();
+    root_->advancedTick_ = tick_;
+    showFrame(*root_, 1);
+    return true;
+}
+
+std::unique_ptr<Clip> Stage::makeClip(std::string_view type, const ClipDef& def, Clip* parent,
+                                      std::string name, int placement) {
+    std::unique_ptr<Clip> c = services_.factory.make(type);
+    c->stage_ = this;
+    c->def_ = &def;
+    c->parent_ = parent;
+    c->name_ = std::move(name);
+    c->placement_ = placement;
+    c->frame_ = 1;
+    registerClip(*c);
+    c->actionAt_.assign(static_cast<std::size_t>(def.frames) + 1, -1);
+    for (std::size_t i = 0; i < c->bindings_.size(); ++i) {
+        const auto& b = c->bindings_[i];
+        const SceneDef* s = b.scene.empty() ? &def.scenes.front() : def.scene(b.scene);
+        if (!s || b.frame < 1 || b.frame > s->frames) {
+            report(*c, "frame action bound to missing frame " + std::to_string(b.frame) +
+                           (b.scene.empty() ? std::string() : " of scene '" + b.scene + "'"));
+            continue;
+        }
+        c->actionAt_[static_cast<std::size_t>(s->first + b.frame - 1)] = static_cast<std::int32_t>(i);
+    }
+    return c;
+}
+
+void Stage::registerClip(Clip& c) {
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.push_back({});
+    }
+    slots_[index].clip = &c;
+    c.id_ = {index, slots_[index].generation};
+}
+
+Clip* Stage::get(ClipId id) const {
+    if (id.index == 0 || id.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id.index];
+    return s.generation == id.generation ? s.clip : nullptr;
+}
+
+bool Stage::ownerAlive(ClipId owner) const { return !owner.valid() || get(owner) != nullptr; }
+
+void Stage::showFrame(Clip& c, int absFrame) {
+    if (depth_ >= kMaxDepth) {
+        report(c, "frame moves nested too deeply at frame " + std::to_string(absFrame) + "; cut off");
+        return;
+    }
+    ++depth_;
+    const bool sequential = absFrame == c.frame_ + 1;
+    c.frame_ = absFrame;
+    const std::uint32_t serial = ++c.moveSerial_;
+    if (&c == root_.get()) {
+        const SceneDef* scene = &c.def_->sceneOf(absFrame);
+        // Only entries into another scene are traced; a jump within the scene is not an entry.
+        if (scene != rootScene_) {
+            rootScene_ = scene;
+            if (!scene->name.empty()) trace("scene", scene->name);
+        }
+    }
+    syncChildren(c, !sequential);
+    if (c.moveSerial_ == serial && !c.retired_) {
+        const std::int32_t b = c.actionAt_[static_cast<std::size_t>(absFrame)];
+        if (b >= 0) (c.*(c.bindings_[static_cast<std::size_t>(b)].fn))();
+    }
+    --depth_;
+}
+
+void Stage::applyPlacement(Clip& child, const Placement& p, int f) {
+    child.matrix_.tx = interpolate(p, f, &Keyframe::x, p.x);
+    child.matrix_.ty = interpolate(p, f, &Keyframe::y, p.y);
+    child.scaleX_ = interpolate(p, f, &Keyframe::scaleX, p.scaleX);
+    child.scaleY_ = interpolate(p, f, &Keyframe::scaleY, p.scaleY);
+    child.rotation_ = interpolate(p, f, &Keyframe::rotation, p.rotation);
+    child.syncMatrix();
+    child.color_.alphaMultiplier = interpolate(p, f, &Keyframe::alpha, p.alpha);
+}
+
+void Stage::syncChildren(Clip& c, bool jumped) {
+    const ClipDef& d = *c.def_;
+    const int f = c.frame_;
+    const std::uint32_t serial = c.moveSerial_;
+    const bool structural = jumped || static_cast<std::size_t>(f) >= d.placementsChangeAt.size() ||
+                            d.placementsChangeAt[static_cast<std::size_t>(f)];
+    if (structural && !(d.children.empty() && c.children_.empty())) {
+        for (std::size_t i = c.children_.size(); i-- > 0;) {
+            if (i >= c.children_.size()) continue;
+            Clip& ch = *c.children_[i];
+            if (ch.placement_ < 0 || ch.leaving_) continue;
+            const Placement& p = d.children[static_cast<std::size_t>(ch.placement_)];
+            if (f >= p.from && f <= p.to) continue;
+            removeChild(c, ch);
+            if (c.moveSerial_ != serial || c.retired_) return;
+        }
+    restart:
+        std::size_t j = 0;
+        std::uint32_t shape = c.structureSerial_;
+        for (int pi = 0; pi < static_cast<int>(d.children.size()); ++pi) {
+            const Placement& p = d.children[static_cast<std::size_t>(pi)];
+            while (j < c.children_.size() && c.children_[j]->placement_ >= 0 &&
+                   c.children_[j]->placement_ < pi)
+                ++j;
+            if (f < p.from || f > p.to) continue;
+            if (j < c.children_.size() && c.children_[j]->placement_ == pi && !c.children_[j]->leaving_) {
+                ++j;
+                continue;
+            }
+            const ClipDef* cd = services_.assets.find(p.type);
+            if (!cd) {
+                report(c, "no clip type '" + p.type + "' for instance '" + p.instance + "'");
+                continue;
+            }
+            std::unique_ptr<Clip> made = makeClip(p.type, *cd, &c, p.instance, pi);
+            Clip& child = *made;
+            applyPlacement(child, p, f);
+            child.visible_ = p.visible;
+            c.children_.insert(c.children_.begin() + static_cast<std::ptrdiff_t>(j), std::move(made));
+            shape = ++c.structureSerial_;
+            ++j;
+            child.advancedTick_ = tick_;
+            child.onCreated();
+            if (!child.retired_) showFrame(child, 1);
+            if (c.moveSerial_ != serial || c.retired_) return;
+            if (c.structureSerial_ != shape) goto restart;
+        }
+    }
+    if (!d.hasKeyframes) return;
+    for (const auto& ch : c.children_) {
+        if (ch->placement_ < 0 || ch->scripted_) continue;
+        const Placement& p = d.children[static_cast<std::size_t>(ch->placement_)];
+        if (!p.keyframes.empty()) applyPlacement(*ch, p, f);
+    }
+}
+
+void Stage::notifyRemoved(Clip& c) {
+    if (c.listeners_.hasAny(EventType::removed)) {
+        Event e;
+        e.type = EventType::removed;
+        e.target = &c;
+        e.currentTarget = &c;
+        dispatchOn(c.listeners_, e, seq_);
+    }
+    for (std::size_t i = 0; i < c.children_.size(); ++i) notifyRemoved(*c.children_[i]);
+}
+
+void Stage::removeChild(Clip& parent, Clip& child) {
+    if (child.leaving_) return;
+    // A notice handler may move the parent again; the child is already on its way out.
+    child.leaving_ = true;
+    notifyRemoved(child);
+    auto it = std::find_if(parent.children_.begin(), parent.children_.end(),
+                           [&](const std::unique_ptr<Clip>& p) { return p.get() == &child; });
+    if (it == parent.children_.end()) return;  // a removal notice took it already
+    std::unique_ptr<Clip> owned = std::move(*it);
+    parent.children_.erase(it);
+    ++parent.structureSerial_;
+    retire(*owned);
+    graveyard_.push_back(std::move(owned));
+}
+
+void Stage::retire(Clip& c) {
+    if (c.retired_) return;
+    c.retired_ = true;
+    c.playing_ = false;
+    listeners_.dropClip(c.id_);
+    for (auto& wv : webViews_) wv->listeners_.dropClip(c.id_);
+    c.listeners_.clear();
+    Slot& s = slots_[c.id_.index];
+    s.clip = nullptr;
+    ++s.generation;
+    freeSlots_.push_back(c.id_.index);
+    for (auto& ch : c.children_) retire(*ch);
+}
+
+// --- ticking
+
+void Stage::tick(double seconds) {
+    ++tick_;
+    // Events queued while dispatching wait for the next tick, so a handler that
+    // queues cannot starve the frame.
+    for (std::size_t n = queue_.size(); n > 0 && !queue_.empty(); --n) {
+        Queued q = std::move(queue_.front());
+        queue_.pop_front();
+        dispatch(q);
+    }
+    if (root_) {
+        advance(*root_);
+    }
+    runTicks();
+    advanceTweens(seconds);
+    graveyard_.clear();
+    std::erase_if(webViews_, [](const std::unique_ptr<WebView>& w) { return w->disposed_; });
+}
+
+void Stage::advance(Clip& c) {
+    if (c.playing_ && c.advancedTick_ != tick_) {
+        c.advancedTick_ = tick_;
+        const int next = c.frame_ >= c.def_->frames ? 1 : c.frame_ + 1;
+        showFrame(c, next);
+        if (c.retired_) return;
+    }
+restart:
+    const std::uint32_t shape = c.structureSerial_;
+    for (std::size_t i = 0; i < c.children_.size(); ++i) {
+        Clip& ch = *c.children_[i];
+        if (ch.visitedTick_ == tick_) continue;
+        ch.visitedTick_ = tick_;
+        advance(ch);
+        if (c.retired_) return;
+        if (c.structureSerial_ != shape) goto restart;
+    }
+}
+
+void Stage::runTicks() {
+    if (!listeners_.hasAny(EventType::enterFrame)) return;
+    Event e;
+    e.type = EventType::enterFrame;
+    listeners_.dispatch(EventType::enterFrame, seq_, [&](const Handler& fn, ClipId owner, ClipId target) {
+        if (!ownerAlive(owner)) return true;
+        Clip* t = nullptr;
+        if (target.valid() && !(t = get(target))) return true;
+        e.target = t;
+        e.currentTarget = t;
+        fn(e);
+        return true;
+    });
+}
+
+void Stage::advanceTweens(double seconds) {
+    if (tweens_.empty()) return;
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        Tween& t = tweens_[i];
+        t.elapsed += seconds;
+        const double v = t.valueAt(t.elapsed);
+        if (Clip* c = get(t.clip)) {
+            switch (t.property) {
+                case TweenProperty::x: c->setX(v); break;
+                case TweenProperty::y: c->setY(v); break;
+                case TweenProperty::scaleX: c->setScaleX(v); break;
+                case TweenProperty::scaleY: c->setScaleY(v); break;
+                case TweenProperty::rotation: c->setRotation(v); break;
+                case TweenProperty::alpha: c->setAlpha(v); break;
+            }
+        }
+        if (t.elapsed >= t.seconds) {
+            t.finished = true;
+            trace("tween end", t.path);
+            if (t.onFinish) queueCall(std::move(t.onFinish), t.finishOwner);
+        }
+    }
+    std::erase_if(tweens_, [](const Tween& t) { return t.finished; });
+}
+
+std::uint32_t Stage::startTween(Clip& clip, TweenProperty prop, double from, double to, double seconds,
+                                std::function<void()> onFinish) {
+    return startTween(clip, prop, from, to, seconds, clip.id(), std::move(onFinish));
+}
+
+std::uint32_t Stage::startTween(Clip& clip, TweenProperty prop, double from, double to, double seconds,
+                                ClipId finishOwner, std::function<void()> onFinish) {
+    if (clip.isAbsent()) return 0;
+    Tween t;
+    t.id = nextTweenId_++;
+    t.clip = clip.id();
+    t.path = tracePath(clip);
+    t.property = prop;
+    t.from = from;
+    t.to = to;
+    t.seconds = std::isfinite(seconds) && seconds > 0 ? seconds : 0;
+    t.finishOwner = finishOwner;
+    t.onFinish = std::move(onFinish);
+    trace("tween start", t.path + " " + tweenPropertyName(prop) + " " + formatNumber(from) + " " +
+                             formatNumber(to) + " " + formatNumber(t.seconds));
+    tweens_.push_back(std::move(t));
+    return tweens_.back().id;
+}
+
+std::size_t Stage::activeTweens() const { return tweens_.size(); }
+
+bool Stage::flushStore(std::string_view store) {
+    LocalStore::FlushResult r = services_.store.flush(store);
+    for (const auto& [key, value] : r.written)
+        trace("store write", std::string(store) + " " + key + "=" + formatNumber(value));
+    if (!r.ok) report("store " + std::string(store), "could not be written: " + r.error);
+    return r.ok;
+}
+
+// --- settings
+
+void Stage::setFrameRate(double fps) {
+    if (!std::isfinite(fps) || fps <= 0) return;
+    frameRate_ = fps;
+    trace("fps", formatNumber(fps));
+}
+
+void Stage::setInputMode(InputMode mode) {
+    inputMode_ = mode;
+    trace("input-mode", mode == InputMode::gestures ? "gestures" : "touch");
+}
+
+// --- handlers
+
+void Stage::addListener(EventType type, ClipId owner, std::string_view name, Handler fn) {
+    listeners_.add(type, owner, name, std::move(fn), nextSeq());
+}
+
+void Stage::removeListener(EventType type, ClipId owner, std::string_view name) {
+    listeners_.remove(type, owner, name, nextSeq());
+}
+
+bool Stage::hasListener(EventType type, ClipId owner, std::string_view name) const {
+    return listeners_.has(type, owner, name);
+}
+
+void Stage::addTick(ClipId target, ClipId owner, std::string_view name, Handler fn) {
+    listeners_.add(EventType::enterFrame, owner, name, std::move(fn), nextSeq(), target);
+}
+
+void Stage::removeTick(ClipId target, ClipId owner, std::string_view name) {
+    listeners_.remove(EventType::enterFrame, owner, name, nextSeq(), target);
+}
+
+std::vector<std::string> Stage::trackNames() const {
+    constexpr std::string_view prefix = "handleDeactivate";
+    std::vector<std::string> names;
+    for (const auto& e : listeners_.entries()) {
+        if (e.removedSeq != 0 || e.type != EventType::deactivate || !ownerAlive(e.owner)) continue;
+        if (std::string_view(e.name).substr(0, prefix.size()) == prefix)
+            names.push_back(e.name.substr(prefix.size()));
+    }
+    return names;
+}
+
+// --- input
+
+void Stage::queueTouchBegin(ClipId t) { queue_.push_back({Queued::Kind::touchBegin, t}); }
+void Stage::queuePress(ClipId t) { queue_.push_back({Queued::Kind::press, t}); }
+void Stage::queueRelease(ClipId t) { queue_.push_back({Queued::Kind::release, t}); }
+void Stage::queueClick(ClipId t) { queue_.push_back({Queued::Kind::click, t}); }
+void Stage::queueSwipe(ClipId t, int dx, int dy) {
+    Queued q{Queued::Kind::swipe, t};
+    q.dx = std::clamp(dx, -1, 1);
+    q.dy = std::clamp(dy, -1, 1);
+    queue_.push_back(std::move(q));
+}
+void Stage::queuePan(ClipId t, double dx, double dy, PanPhase phase) {
+    Queued q{Queued::Kind::pan, t};
+    q.px = std::isfinite(dx) ? dx : 0;
+    q.py = std::isfinite(dy) ? dy : 0;
+    q.phase = phase;
+    queue_.push_back(std::move(q));
+}
+void Stage::queueKeyBack() { queue_.push_back({Queued::Kind::key, {}}); }
+void Stage::queueDeactivate() { queue_.push_back({Queued::Kind::deactivate, {}}); }
+void Stage::queueActivate() { queue_.push_back({Queued::Kind::activate, {}}); }
+void Stage::queueWebLocation(std::string url) {
+    Queued q{Queued::Kind::webLocation, {}};
+    q.text = std::move(url);
+    queue_.push_back(std::move(q));
+}
+void Stage::queueWebError(std::string kind) {
+    Queued q{Queued::Kind::webError, {}};
+    q.text = std::move(kind);
+    queue_.push_back(std::move(q));
+}
+void Stage::queueCall(std::function<void()> fn, ClipId owner) {
+    Queued q{Queued::Kind::call, owner};
+    q.fn = std::move(fn);
+    queue_.push_back(std::move(q));
+}
+
+void Stage::dispatchOn(ListenerList& list, Event& e, std::uint64_t startSeq) {
+    list.dispatch(e.type, startSeq, [&](const Handler& fn, ClipId owner, ClipId) {
+        if (!ownerAlive(owner)) return true;
+        fn(e);
+        return true;
+    });
+}
+
+void Stage::dispatchInput(EventType type, Clip* target, Event& e) {
+    e.type = type;
+    e.target = target;
+    const std::uint64_t startSeq = seq_;
+    std::vector<ClipId> chain;
+    for (Clip* c = target; c; c = c->parent_) chain.push_back(c->id_);
+    for (ClipId id : chain) {
+        Clip* c = get(id);
+        if (!c) continue;
+        e.currentTarget = c;
+        dispatchOn(c->listeners_, e, startSeq);
+        if (e.propagationStopped) return;
+    }
+    e.currentTarget = nullptr;
+    dispatchOn(listeners_, e, startSeq);
+}
+
+void Stage::dispatch(const Queued& q) {
+    using K = Queued::Kind;
+    const bool touch = inputMode_ == InputMode::touchPoints;
+    Event e;
+    switch (q.kind) {
+        case K::touchBegin:
+        case K::click:
+        case K::press:
+        case K::release:
+        case K::swipe: {
+            const bool delivered = (q.kind == K::press || q.kind == K::release) ||
+                                   (touch && (q.kind == K::touchBegin || q.kind == K::click)) ||
+                                   (!touch && q.kind == K::swipe);
+            Clip* target = get(q.target);
+            if (!delivered || !target) return;
+            e.offsetX = q.dx;
+            e.offsetY = q.dy;
+            const EventType t = q.kind == K::touchBegin ? EventType::touchBegin
+                              : q.kind == K::press      ? EventType::press
+                              : q.kind == K::release    ? EventType::release
+                              : q.kind == K::click      ? EventType::click
+                                                        : EventType::swipe;
+            dispatchInput(t, target, e);
+            return;
+        }
+        case K::pan: {
+            if (touch) return;
+            e.panX = q.px;
+            e.panY = q.py;
+            e.offsetX = static_cast<int>(std::lround(q.px));
+            e.offsetY = static_cast<int>(std::lround(q.py));
+            e.phase = q.phase;
+            Clip* target = q.target.valid() ? get(q.target) : nullptr;
+            if (q.target.valid() && !target) return;
+            dispatchInput(EventType::pan, target, e);
+            return;
+        }
+        case K::key: {
+            trace("key", "back");
+            e.type = EventType::keyDown;
+            e.key = Key::back;
+            dispatchOn(listeners_, e, seq_);
+            if (!e.defaultPrevented && services_.backDefault) services_.backDefault();
+            return;
+        }
+        case K::deactivate:
+        case K::activate: {
+            const bool off = q.kind == K::deactivate;
+            trace("app", off ? "deactivate" : "activate");
+            e.type = off ? EventType::deactivate : EventType::activate;
+            dispatchOn(listeners_, e, seq_);
+            return;
+        }
+        case K::webLocation: {
+            WebView* wv = latestWebView();
+            if (!wv) return;
+            const WebViewId id = wv->id();
+            const std::uint64_t loads = wv->loads_;
+            e.type = EventType::locationChanging;
+            e.location = q.text;
+            dispatchOn(wv->listeners_, e, seq_);
+            wv = webView(id);
+            if (!wv || wv->disposed_) return;
+            // A page that loads something else while the move is announced stays there.
+            if (wv->loads_ == loads) wv->location_ = q.text;
+            Event changed;
+            changed.type = EventType::locationChanged;
+            const std::string where = wv->location_;
+            changed.location = where;
+            dispatchOn(wv->listeners_, changed, seq_);
+            return;
+        }
+        case K::webError: {
+            WebView* wv = latestWebView();
+            if (!wv) return;
+            e.type = EventType::webError;
+            e.errorKind = q.text;
+            dispatchOn(wv->listeners_, e, seq_);
+            return;
+        }
+        case K::call:
+            if (q.fn && ownerAlive(q.target)) q.fn();
+            return;
+    }
+}
+
+Clip* Stage::hitTest(Point p) {
+    if (!root_) return nullptr;
+    return hitTest(*root_, Matrix::identity(), p);
+}
+
+Clip* Stage::hitTest(Clip& c, const Matrix& parentWorld, Point p) {
+    if (!c.visible_) return nullptr;
+    const Matrix world = parentWorld * c.matrix_;
+    for (std::size_t i = c.children_.size(); i-- > 0;)
+        if (Clip* hit = hitTest(*c.children_[i], world, p)) return hit;
+    const Point local = world.inverted().apply(p);
+    const HitShape& h = c.def_->hit;
+    switch (h.kind) {
+        case HitShape::Kind::rect:
+            if (h.area.contains(local)) return &c;
+            break;
+        case HitShape::Kind::ellipse: {
+            const double rx = h.area.width / 2, ry = h.area.height / 2;
+            const double dx = (local.x - (h.area.x + rx)) / rx, dy = (local.y - (h.area.y + ry)) / ry;
+            if (dx * dx + dy * dy <= 1) return &c;
+            break;
+        }
+        case HitShape::Kind::none:
+            if (const ArtSpan* a = c.currentArt(); a && a->bounds && a->bounds->contains(local)) return &c;
+            break;
+    }
+    return nullptr;
+}
+
+// --- web
+
+WebView& Stage::createWebView() {
+    const WebViewId id = nextWebViewId_++;
+    webViews_.push_back(std::make_unique<WebView>(*this, services_.web, id));
+    services_.web.create(id);
+    return *webViews_.back();
+}
+
+WebView* Stage::webView(WebViewId id) {
+    for (auto& w : webViews_)
+        if (w->id() == id && !w->disposed_) return w.get();
+    return nullptr;
+}
+
+WebView* Stage::latestWebView() {
+    for (auto it = webViews_.rbegin(); it != webViews_.rend(); ++it)
+        if (!(*it)->disposed_) return it->get();
+    return nullptr;
+}
+
+void Stage::openBrowser(std::string_view url) {
+    if (!isWebAddress(url)) {
+        trace("browser refused", url);
+        return;
+    }
+    trace("browser open", url);
+    services_.web.openExternal(url);
+}
+
+// --- reports
+
+void Stage::report(const Clip& clip, std::string_view message) {
+    const std::string where = describe(clip);
+    const int frame = clip.isAbsent() ? 0 : clip.currentFrame();
+    std::string key = where + '\x1f' + std::to_string(frame) + '\x1f' + std::string(message);
+    if (!reported_.insert(std::move(key)).second) return;
+    reports_.push_back({tick_, where, frame, std::string(message)});
+    trace("report", where + " frame=" + std::to_string(frame) + " " + std::string(message));
+}
+
+void Stage::report(std::string_view where, std::string_view message) {
+    std::string key = std::string(where) + '\x1f' + std::string(message);
+    if (!reported_.insert(std::move(key)).second) return;
+    reports_.push_back({tick_, std::string(where), 0, std::string(message)});
+    trace("report", std::string(where) + " " + std::string(message));
+}
+
+bool Stage::jumpToScene(std::string_view scene) {
+    if (!root_ || !root_->def_->scene(scene)) return false;
+    root_->playFrom(1, scene);
+    return true;
+}
+
+}  // namespace rt

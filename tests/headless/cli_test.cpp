@@ -1,0 +1,208 @@
+// The storybook executable as a tester uses it: options, exit statuses and
+// the trace of a whole reading.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+std::string quote(const fs::path& p) { return "'" + p.string() + "'"; }
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() /
+              ("storybook_cli_" + std::to_string(::getpid()) + "_" + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    struct Exec {
+        int status = -1;
+        std::string out, err;
+    };
+
+    // Runs the executable with `args` (shell words) from the source tree.
+    Exec storybook(const std::string& args) {
+        const std::string cmd = "cd " + quote(STORYBOOK_SOURCE_DIR) + " && " +
+                                quote(fs::path(STORYBOOK_BIN_DIR) / "storybook") + " " + args + " > " +
+                                quote(dir / "out") + " 2> " + quote(dir / "err");
+        const int rc = std::system(cmd.c_str());
+        Exec e;
+        e.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+        e.out = readFile(dir / "out");
+        e.err = readFile(dir / "err");
+        return e;
+    }
+
+    std::string store(const std::string& name) { return quote(dir / name); }
+
+    fs::path dir;
+};
+
+TEST_F(Cli, HelpListsEveryOption) {
+    const Exec e = storybook("--help");
+    EXPECT_EQ(e.status, 0);
+    EXPECT_EQ(e.err, "");
+    for (const char* option : {"--headless", "--script FILE", "--trace FILE|-", "--seed N", "--lang CODE[,CODE...]",
+                               "--system-lang S", "--screen WxH", "--dpi N", "--manufacturer S", "--store DIR",
+                               "--max-frames N", "--assets DIR", "--strict", "--check-assets", "--help", "--version"})
+        EXPECT_NE(e.out.find(std::string("\n  ") + option + " "), std::string::npos) << option << "\n" << e.out;
+    EXPECT_NE(e.out.find("900"), std::string::npos) << "the default run length is documented";
+}
+
+TEST_F(Cli, Version) {
+    const Exec e = storybook("--version");
+    EXPECT_EQ(e.status, 0);
+    EXPECT_TRUE(e.out.starts_with("storybook ")) << e.out;
+    EXPECT_EQ(std::count(e.out.begin(), e.out.end(), '\n'), 1);
+}
+
+TEST_F(Cli, BadCommandLinesAreOneLineAndStatus2) {
+    struct Case {
+        const char* args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"--screen 12x", "storybook: bad value for --screen: '12x' (expected WxH)"},
+        {"--screen=0x768", "storybook: bad value for --screen: '0x768' (expected WxH)"},
+        {"--seed -1", "storybook: bad value for --seed: '-1' (expected a whole number, 0 or more)"},
+        {"--seed 18446744073709551616",
+         "storybook: bad value for --seed: '18446744073709551616' (expected a whole number, 0 or more)"},
+        {"--dpi nan", "storybook: bad value for --dpi: 'nan' (expected a number above 0, at most 2000)"},
+        {"--max-frames 1e3", "storybook: bad value for --max-frames: '1e3' (expected a whole number, 0 or more)"},
+        {"--lang pt_BR,",
+         "storybook: bad value for --lang: 'pt_BR,' (expected language codes such as pt-BR, separated by commas)"},
+        {"--seed", "storybook: missing value for --seed (N)"},
+        {"--trace --seed 3", "storybook: missing value for --trace (FILE|-)"},
+        {"--headless --bogus", "storybook: unknown option '--bogus' (see --help)"},
+        {"-h", "storybook: unexpected argument '-h' (see --help)"},
+        {"reading.txt", "storybook: unexpected argument 'reading.txt' (see --help)"},
+        {"--strict=yes", "storybook: --strict takes no value"},
+    };
+    for (const Case& c : cases) {
+        const Exec e = storybook(c.args);
+        EXPECT_EQ(e.status, 2) << c.args;
+        EXPECT_EQ(e.err, std::string(c.error) + "\n") << c.args;
+        EXPECT_EQ(e.out, "") << c.args;
+    }
+}
+
+TEST_F(Cli, InputThatCannotBeUsedIsStatus2) {
+    writeFile(dir / "bad.txt", "wait frames 1\ntapp x\nswipe a 2 0\n");
+    struct Case {
+        std::string args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"--script " + quote(dir / "none.txt"),
+         "storybook: cannot read script '" + (dir / "none.txt").string() + "'\n"},
+        {"--script " + quote(dir), "storybook: cannot read script '" + dir.string() + "'\n"},
+        {"--script " + quote(dir / "bad.txt"),
+         "script line 2: unknown command 'tapp'\nscript line 3: swipe: bad DX '2' (expected -1, 0 or 1)\n"},
+        {"--assets " + quote(dir / "nowhere"),
+         "storybook: cannot read assets: no folder '" + (dir / "nowhere" / "timelines").string() + "'\n"},
+        {"--trace " + quote(dir / "no" / "such" / "dir" / "t.txt"),
+         "storybook: cannot write trace file '" + (dir / "no" / "such" / "dir" / "t.txt").string() + "'\n"},
+    };
+    for (const Case& c : cases) {
+        const Exec e = storybook("--headless --store " + store("s") + " " + c.args);
+        EXPECT_EQ(e.status, 2) << c.args;
+        EXPECT_EQ(e.err, c.error) << c.args;
+    }
+}
+
+TEST_F(Cli, AFailedCheckIsStatus1WithTheScriptLine) {
+    writeFile(dir / "check.txt", "# the cover\nwait label . discesa\nexpect scene 00_INTRO\nprint .\n");
+    const Exec e = storybook("--headless --trace - --store " + store("s") + " --script " + quote(dir / "check.txt"));
+    EXPECT_EQ(e.status, 1);
+    EXPECT_EQ(e.err, "script line 3: expect scene 00_INTRO: saw 'COPERTINA'\n");
+    EXPECT_TRUE(e.out.ends_with("9 end failed\n")) << e.out;
+}
+
+TEST_F(Cli, BrokenAssetsAreStatus1) {
+    writeFile(dir / "broken" / "timelines" / "story.json", R"({"clips": {"STORIA": {"frames": 0}}})");
+    writeFile(dir / "broken" / "sounds" / "catalogue.json", R"({"sounds": []})");
+    writeFile(dir / "nostory" / "timelines" / "other.json", R"({"clips": {"ALTRO": {"frames": 3}}})");
+    writeFile(dir / "nostory" / "sounds" / "catalogue.json", R"({"sounds": []})");
+    writeFile(dir / "nosounds" / "timelines" / "story.json", R"({"clips": {"STORIA": {"frames": 3}}})");
+
+    Exec e = storybook("--headless --store " + store("s") + " --assets " + quote(dir / "broken"));
+    EXPECT_EQ(e.status, 1);
+    EXPECT_NE(e.err.find("story.json: STORIA: "), std::string::npos) << e.err;
+    EXPECT_TRUE(e.err.ends_with("storybook: the assets are broken (1 problem)\n")) << e.err;
+
+    e = storybook("--headless --store " + store("s") + " --assets " + quote(dir / "nostory"));
+    EXPECT_EQ(e.status, 1);
+    EXPECT_EQ(e.err, "storybook: the assets have no clip type 'STORIA' for the story timeline\n");
+
+    e = storybook("--headless --store " + store("s") + " --assets " + quote(dir / "nosounds"));
+    EXPECT_EQ(e.status, 1);
+    EXPECT_NE(e.err.find("catalogue.json: could not be read"), std::string::npos) << e.err;
+
+    e = storybook("--check-assets --assets " + quote(dir / "nostory"));
+    EXPECT_EQ(e.status, 1);
+    EXPECT_NE(e.out.find("no clip type 'STORIA'"), std::string::npos) << e.out;
+}
+
+TEST_F(Cli, TheBooksAssetsPassTheCheck) {
+    const Exec e = storybook("--check-assets");
+    EXPECT_EQ(e.status, 0) << e.out << e.err;
+    EXPECT_NE(e.out.find("assets ok"), std::string::npos) << e.out;
+    EXPECT_NE(e.out.find("sounds ok"), std::string::npos) << e.out;
+}
+
+TEST_F(Cli, TheSameReadingWithTheSameSeedTracesTheSameBytes) {
+    const std::string common =
+        "--headless --script assets/scripts/reading.txt --seed 7 --lang pt-BR --screen 2048x1536";
+    const Exec a = storybook(common + " --trace " + quote(dir / "a.trace") + " --store " + store("a"));
+    const Exec b = storybook(common + " --trace " + quote(dir / "b.trace") + " --store " + store("b"));
+    const Exec c = storybook(common + " --trace - --store " + store("c"));
+    ASSERT_EQ(a.status, 0) << a.err;
+    ASSERT_EQ(b.status, 0) << b.err;
+    ASSERT_EQ(c.status, 0) << c.err;
+    const std::string first = readFile(dir / "a.trace");
+    EXPECT_TRUE(first.starts_with("0 scene COPERTINA\n")) << first.substr(0, 200);
+    EXPECT_TRUE(first.ends_with(" end\n"));
+    EXPECT_EQ(first, readFile(dir / "b.trace"));
+    EXPECT_EQ(first, c.out) << "a trace on standard output is the same as in a file";
+    EXPECT_EQ(a.err, "");
+}
+
+TEST_F(Cli, WithoutAScriptItRunsTheDefaultLength) {
+    Exec e = storybook("--headless --trace - --store " + store("s"));
+    EXPECT_EQ(e.status, 0) << e.err;
+    EXPECT_TRUE(e.out.ends_with("\n900 end max-frames\n")) << e.out;
+
+    // Without --headless it still runs headless, and says so once.
+    e = storybook("--max-frames 2 --trace - --store " + store("s"));
+    EXPECT_EQ(e.status, 0) << e.err;
+    EXPECT_TRUE(e.out.ends_with("\n2 end max-frames\n")) << e.out;
+    EXPECT_EQ(std::count(e.err.begin(), e.err.end(), '\n'), 1) << e.err;
+    EXPECT_NE(e.err.find("running headless"), std::string::npos) << e.err;
+}
+
+}  // namespace

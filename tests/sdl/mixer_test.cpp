@@ -1,0 +1,158 @@
+#include "platform/sdl/mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+using sdl::Mixer;
+using sdl::Pcm;
+
+// At 1000 frames per second one frame is one millisecond, which keeps the sums plain.
+constexpr int kRate = 1000;
+
+std::shared_ptr<const Pcm> ramp(std::size_t frames, int channels = 1, float step = 0.001f) {
+    auto p = std::make_shared<Pcm>();
+    p->rate = kRate;
+    p->channels = channels;
+    for (std::size_t i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c) p->samples.push_back(float(i) * step);
+    return p;
+}
+
+std::shared_ptr<const Pcm> constant(std::size_t frames, float v) {
+    auto p = std::make_shared<Pcm>();
+    p->rate = kRate;
+    p->channels = 1;
+    p->samples.assign(frames, v);
+    return p;
+}
+
+std::vector<float> mix(Mixer& m, std::size_t frames) {
+    std::vector<float> out(frames * std::size_t(m.channels()), 99.0f);
+    m.mix(out.data(), frames);
+    return out;
+}
+
+TEST(Mixer, PositionCountsFramesMixed) {
+    Mixer m(kRate, 1);
+    const auto ch = m.play(ramp(100), 0, 1);
+    ASSERT_NE(ch, rt::kNoChannel);
+    const auto out = mix(m, 30);
+    EXPECT_DOUBLE_EQ(m.positionMs(ch), 30);
+    EXPECT_FLOAT_EQ(out[0], 0.0f);
+    EXPECT_FLOAT_EQ(out[29], 0.029f);
+    EXPECT_TRUE(m.isPlaying(ch));
+    mix(m, 100);
+    EXPECT_FALSE(m.isPlaying(ch));
+    EXPECT_DOUBLE_EQ(m.positionMs(ch), 100);  // an ended channel stays at the end
+}
+
+TEST(Mixer, LoopsStartTheFirstPassAtStartMsAndRepeatTheWholeSound) {
+    Mixer m(kRate, 1);
+    const auto ch = m.play(ramp(100), 40, 3);
+    auto out = mix(m, 70);
+    EXPECT_FLOAT_EQ(out[0], 0.040f);   // first pass from 40 ms
+    EXPECT_FLOAT_EQ(out[59], 0.099f);  // its last frame
+    EXPECT_FLOAT_EQ(out[60], 0.0f);    // the second pass from the start
+    EXPECT_DOUBLE_EQ(m.positionMs(ch), 10);
+    mix(m, 189);  // 60 + 100 + 99 frames in all
+    EXPECT_TRUE(m.isPlaying(ch));
+    EXPECT_DOUBLE_EQ(m.positionMs(ch), 99);
+    out = mix(m, 5);
+    EXPECT_FALSE(m.isPlaying(ch));
+    EXPECT_FLOAT_EQ(out[1], 0.0f);  // silence after the last pass
+}
+
+TEST(Mixer, StartAtOrPastTheEnd) {
+    Mixer m(kRate, 1);
+    const auto once = m.play(ramp(100), 250, 1);
+    EXPECT_FALSE(m.isPlaying(once));
+    EXPECT_DOUBLE_EQ(m.positionMs(once), 100);
+    const auto twice = m.play(ramp(100), 100, 2);  // nothing left of the first pass: one whole pass
+    EXPECT_TRUE(m.isPlaying(twice));
+    EXPECT_DOUBLE_EQ(m.positionMs(twice), 0);
+    mix(m, 100);
+    EXPECT_FALSE(m.isPlaying(twice));
+}
+
+TEST(Mixer, ThirtyTwoChannelsAtMost) {
+    Mixer m(kRate, 1);
+    std::vector<rt::ChannelId> ids;
+    for (int i = 0; i < Mixer::kVoices; ++i) ids.push_back(m.play(ramp(100), 0, 1));
+    for (auto id : ids) EXPECT_NE(id, rt::kNoChannel);
+    EXPECT_EQ(m.play(ramp(100), 0, 1), rt::kNoChannel);
+
+    mix(m, 25);
+    m.stop(ids[5]);
+    EXPECT_FALSE(m.isPlaying(ids[5]));
+    const auto fresh = m.play(ramp(100), 0, 1);
+    ASSERT_NE(fresh, rt::kNoChannel);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), fresh), 0);  // ids are never handed out twice
+    EXPECT_DOUBLE_EQ(m.positionMs(ids[5]), 25);  // still known after its voice went to another
+    EXPECT_DOUBLE_EQ(m.positionMs(fresh), 0);
+    EXPECT_EQ(m.play(ramp(100), 0, 1), rt::kNoChannel);
+}
+
+TEST(Mixer, StopAllKeepsPositions) {
+    Mixer m(kRate, 1);
+    const auto a = m.play(ramp(100), 0, 1), b = m.play(ramp(100), 50, 1);
+    mix(m, 10);
+    m.stopAll();
+    EXPECT_EQ(m.playingCount(), 0);
+    EXPECT_DOUBLE_EQ(m.positionMs(a), 10);
+    EXPECT_DOUBLE_EQ(m.positionMs(b), 60);
+    const auto out = mix(m, 10);
+    EXPECT_EQ(out, std::vector<float>(10, 0.0f));
+}
+
+TEST(Mixer, SumsAndClips) {
+    Mixer m(kRate, 1);
+    m.play(constant(10, 0.25f), 0, 1);
+    m.play(constant(10, 0.5f), 0, 1);
+    EXPECT_FLOAT_EQ(mix(m, 1)[0], 0.75f);
+    m.play(constant(10, 0.75f), 0, 1);
+    EXPECT_FLOAT_EQ(mix(m, 1)[0], 1.0f);
+}
+
+TEST(Mixer, RefusesSoundsOfAnotherShape) {
+    Mixer m(kRate, 2);
+    EXPECT_EQ(m.play(nullptr, 0, 1), rt::kNoChannel);
+    EXPECT_EQ(m.play(ramp(10, 1), 0, 1), rt::kNoChannel);  // mono into a stereo mix
+    auto other = std::make_shared<Pcm>(*ramp(10, 2));
+    other->rate = 44100;
+    EXPECT_EQ(m.play(other, 0, 1), rt::kNoChannel);
+    EXPECT_NE(m.play(ramp(10, 2), 0, 1), rt::kNoChannel);
+}
+
+TEST(Mixer, SilentAdvanceMovesLikeMixing) {
+    struct Case {
+        std::size_t frames;
+        double startMs;
+        int loops;
+        std::size_t steps[3];
+    };
+    const Case cases[] = {
+        {100, 0, 1, {30, 30, 100}},
+        {100, 40, 3, {70, 150, 100}},
+        {3, 1, 1000, {1000, 1, 2000}},  // many passes of a tiny sound in one step
+        {7, 0, 5, {34, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frames << " frames, loops " << c.loops);
+        Mixer mixed(kRate, 1), moved(kRate, 1);
+        const auto a = mixed.play(ramp(c.frames), c.startMs, c.loops);
+        const auto b = moved.play(ramp(c.frames), c.startMs, c.loops);
+        for (std::size_t n : c.steps) {
+            mix(mixed, n);
+            moved.advance(n);
+            EXPECT_DOUBLE_EQ(moved.positionMs(b), mixed.positionMs(a));
+            EXPECT_EQ(moved.isPlaying(b), mixed.isPlaying(a));
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+#include "platform/sdl/renderer.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include "test_stage.h"
+
+// Failures print colours as numbers.
+void PrintTo(const SDL_Color& c, std::ostream* os) {
+    *os << "rgba(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
+}
+
+namespace {
+
+using sdltest::clipType;
+using sdltest::place;
+
+// The renderer drawn into a plain surface by SDL's software renderer: no window.
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        svg("red", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-50 -50 100 100">
+                        <rect x="-50" y="-50" width="100" height="100" fill="#ff0000"/></svg>)");
+        svg("blue", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">
+                         <rect width="100" height="100" fill="#0000ff"/></svg>)");
+        svg("black_disc", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-50 -50 100 100">
+                               <circle r="50" fill="#000000"/></svg>)");
+        // A 10 x 10 green PNG, stretched over its art span's bounds.
+        SDL_Surface* g = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(g, nullptr, SDL_MapRGBA(g->format, 0, 255, 0, 255));
+        IMG_SavePNG(g, (art_.path() / "green.png").c_str());
+        SDL_FreeSurface(g);
+    }
+    void TearDown() override {
+        renderer_.reset();
+        if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+
+    void svg(const char* name, const char* text) { std::ofstream(art_.path() / (std::string(name) + ".svg")) << text; }
+
+    void open(int w, int h) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface_, nullptr);
+        sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
+        ASSERT_NE(sdlRenderer_, nullptr) << SDL_GetError();
+        renderer_ = std::make_unique<sdl::StageRenderer>(sdlRenderer_, art_.path());
+    }
+
+    void draw() {
+        renderer_->draw(t.stage->root(), rt::computeScaling(surface_->w, surface_->h));
+        SDL_RenderPresent(sdlRenderer_);
+        renderer_->endFrame();
+    }
+
+    SDL_Color at(int x, int y) {
+        Uint32 px = static_cast<Uint32*>(surface_->pixels)[y * (surface_->pitch / 4) + x];
+        SDL_Color c;
+        SDL_GetRGBA(px, surface_->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+
+    static bool near(SDL_Color c, int r, int g, int b, int tolerance = 4) {
+        return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
+    }
+    // For EXPECT_PRED5, which prints every argument when it fails.
+    static bool isColour(SDL_Color c, int /*x*/, int r, int g, int b) { return near(c, r, g, b); }
+
+    sdltest::TempDir art_;
+    sdltest::TestStage t;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<sdl::StageRenderer> renderer_;
+};
+
+#define EXPECT_RGB(px, py, red, green, blue) EXPECT_PRED5(isColour, at(px, py), px, red, green, blue) << "y " << (py)
+
+TEST_F(RendererTest, ArtUnderChildrenInDepthOrderAtTheirPlaces) {
+    rt::ClipDef parent = clipType("parent", {}, "red");
+    parent.children.push_back(place("kid", "kid", 20, -50));
+    parent.children.back().to = 1;
+    t.start({parent, clipType("kid", {}, "blue")}, {place("p", "parent", 200, 200)});
+    open(1024, 768);
+    draw();
+    EXPECT_RGB(200, 200, 255, 0, 0);  // the red square is centred on its registration point
+    EXPECT_RGB(160, 160, 255, 0, 0);
+    EXPECT_RGB(240, 200, 0, 0, 255);  // the child, placed at (220, 150), covers its parent's art
+    EXPECT_RGB(310, 240, 0, 0, 255);
+    EXPECT_RGB(100, 100, 0, 0, 0);    // nothing drawn there
+    EXPECT_RGB(330, 240, 0, 0, 0);
+}
+
+TEST_F(RendererTest, RotationScaleAlphaAndMultipliers) {
+    t.start({clipType("square", {}, "red")},
+            {place("turned", "square", 200, 200), place("faded", "square", 500, 200), place("tinted", "square", 800, 200),
+             place("big", "square", 200, 550)});
+    t.clip("turned").setRotation(45);
+    t.clip("faded").setAlpha(0.5);
+    rt::ColorTransform half;
+    half.redMultiplier = 0.5;
+    t.clip("tinted").setColorTransform(half);
+    t.clip("big").setScaleX(2);
+    open(1024, 768);
+    draw();
+    EXPECT_RGB(265, 200, 255, 0, 0);  // a diamond now reaches 70 units out along the axes
+    EXPECT_RGB(245, 245, 0, 0, 0);    // ... and no longer fills the old corner
+    EXPECT_RGB(500, 200, 128, 0, 0);
+    EXPECT_RGB(800, 200, 128, 0, 0);
+    EXPECT_RGB(290, 550, 255, 0, 0);  // twice as wide
+    EXPECT_RGB(200, 610, 0, 0, 0);    // not taller
+}
+
+TEST_F(RendererTest, ParentsPassTheirAlphaAndVisibilityDown) {
+    rt::ClipDef holder = clipType("holder");
+    holder.children.push_back(place("inner", "square", 0, 0));
+    holder.children.back().to = 1;
+    t.start({holder, clipType("square", {}, "red")}, {place("dim", "holder", 200, 200), place("hidden", "holder", 500, 200)});
+    t.clip("dim").setAlpha(0.5);
+    t.clip("hidden").setVisible(false);
+    open(1024, 768);
+    draw();
+    EXPECT_RGB(200, 200, 128, 0, 0);
+    EXPECT_RGB(500, 200, 0, 0, 0);
+}
+
+TEST_F(RendererTest, ColourOffsetsColourTheShapeNotItsBox) {
+    t.start({clipType("disc", {}, "black_disc")}, {place("lit", "disc", 200, 200)});
+    rt::ColorTransform red;
+    red.redOffset = 255;
+    t.clip("lit").setColorTransform(red);
+    open(1024, 768);
+    draw();
+    EXPECT_RGB(200, 200, 255, 0, 0);
+    EXPECT_RGB(156, 156, 0, 0, 0);  // inside the box, outside the disc
+}
+
+TEST_F(RendererTest, PngFillsItsBounds) {
+    t.start({clipType("tile", {}, "green", rt::Rect{0, 0, 100, 50})}, {place("tile", "tile", 100, 100)});
+    open(1024, 768);
+    draw();
+    EXPECT_RGB(190, 140, 0, 255, 0);
+    EXPECT_RGB(190, 160, 0, 0, 0);
+}
+
+TEST_F(RendererTest, WhatLiesBesideTheStageShowsOnAWideScreen) {
+    t.start({clipType("square", {}, "red")}, {place("left", "square", -100, 384), place("right", "square", 1124, 384)});
+    open(1280, 720);  // scale 0.9375, stage from x = 160 to 1120
+    draw();
+    EXPECT_RGB(66, 360, 255, 0, 0);
+    EXPECT_RGB(1214, 360, 255, 0, 0);
+    EXPECT_RGB(640, 360, 0, 0, 0);
+}
+
+TEST_F(RendererTest, RasterizesOncePerSizeBucket) {
+    t.start({clipType("square", {}, "red")}, {place("s", "square", 300, 300)});
+    open(1024, 768);
+    for (int i = 0; i < 3; ++i) draw();
+    EXPECT_EQ(renderer_->cache().rasterizations(), 1u);
+    t.clip("s").setScaleX(0.8);  // within the same bucket as 1.0
+    t.clip("s").setScaleY(0.8);
+    draw();
+    EXPECT_EQ(renderer_->cache().rasterizations(), 1u);
+    t.clip("s").setScaleX(2);
+    t.clip("s").setScaleY(2);
+    draw();
+    draw();
+    EXPECT_EQ(renderer_->cache().rasterizations(), 2u);
+    EXPECT_RGB(395, 300, 255, 0, 0);
+}
+
+TEST_F(RendererTest, MissingDrawingsShowOnlyInDebugMode) {
+    t.start({clipType("ghost", {}, "no_such_drawing", rt::Rect{-50, -50, 100, 100})}, {place("ghost", "ghost", 300, 300)});
+    open(1024, 768);
+    auto magentaAlongLeftEdge = [&] {
+        for (int x = 248; x <= 252; ++x)
+            if (near(at(x, 320), 255, 0, 255, 8)) return true;
+        return false;
+    };
+    draw();
+    EXPECT_FALSE(magentaAlongLeftEdge());
+    renderer_->setDebug(true);
+    draw();
+    EXPECT_TRUE(magentaAlongLeftEdge());
+}
+
+TEST(TextureBuckets, StepBySquareRootOfTwoRoundingUp) {
+    EXPECT_EQ(sdl::TextureCache::bucketOf(1.0), 0);
+    EXPECT_EQ(sdl::TextureCache::bucketOf(0.75), 0);
+    EXPECT_EQ(sdl::TextureCache::bucketOf(1.01), 1);
+    EXPECT_EQ(sdl::TextureCache::bucketOf(2.0), 2);
+    EXPECT_GE(sdl::TextureCache::scaleOf(sdl::TextureCache::bucketOf(1.3)), 1.3);
+    EXPECT_EQ(sdl::TextureCache::bucketOf(0), sdl::TextureCache::bucketOf(-1));
+    EXPECT_EQ(sdl::TextureCache::bucketOf(1e9), sdl::TextureCache::bucketOf(1e12));
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#pragma once
+// A small stage for the SDL layer's tests: clip types made from a few lines,
+// no window, no audio, and a log of the input that reaches the stage.
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/headless/virtual_mixer.h"
+#include "runtime/stage.h"
+
+namespace sdltest {
+
+// A web backend that does nothing; tests of the desktop one bring their own.
+class QuietWeb final : public rt::WebBackend {
+public:
+    void create(rt::WebViewId) override {}
+    void show(rt::WebViewId) override {}
+    void setArea(rt::WebViewId, rt::Rect) override {}
+    void load(rt::WebViewId, std::string_view) override {}
+    void dispose(rt::WebViewId) override {}
+    void openExternal(std::string_view) override {}
+};
+
+// A scratch folder removed with the object.
+class TempDir {
+public:
+    TempDir() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "sdltest-XXXXXX").string();
+        if (::mkdtemp(tmpl.data())) path_ = tmpl;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline rt::ClipDef clipType(std::string type, rt::HitShape hit = {}, std::string drawing = {},
+                            std::optional<rt::Rect> bounds = std::nullopt) {
+    rt::ClipDef d;
+    d.type = std::move(type);
+    d.frames = 1;
+    d.hit = hit;
+    if (!drawing.empty()) d.art.push_back({1, 1, std::move(drawing), bounds});
+    return d;
+}
+
+inline rt::Placement place(std::string instance, std::string type, double x, double y) {
+    rt::Placement p;
+    p.instance = std::move(instance);
+    p.type = std::move(type);
+    p.x = x;
+    p.y = y;
+    return p;
+}
+
+inline rt::HitShape hitRect(double x, double y, double w, double h) {
+    return {rt::HitShape::Kind::rect, {x, y, w, h}};
+}
+
+struct TestStage {
+    rt::AssetLibrary assets;
+    rt::ClipFactory factory;
+    headless::VirtualMixer mixer;
+    QuietWeb quietWeb;
+    TempDir storeDir;
+    rt::LocalStore store{storeDir.path()};
+    rt::SequenceRandom random{{0.5}};
+    rt::NullTrace trace;
+    std::unique_ptr<rt::Stage> stage;
+    std::vector<std::string> log;
+
+    // `children` are placed on the root clip "story" in depth order.
+    void start(std::vector<rt::ClipDef> types, std::vector<rt::Placement> children,
+               rt::WebBackend* web = nullptr) {
+        rt::ClipDef root = clipType("story");
+        for (auto& p : children) p.to = 1;
+        root.children = std::move(children);
+        assets.add(std::move(root));
+        for (auto& t : types) assets.add(std::move(t));
+        stage = std::make_unique<rt::Stage>(rt::Services{assets, factory, mixer, web ? *web : quietWeb, store,
+                                                         random, rt::DeviceInfo{}, trace, {}});
+        stage->start("story");
+    }
+
+    // Logs every input event as it reaches the stage: "press A", "swipe A 1 -1",
+    // "pan stage 12 0 update", ...
+    void logInput() {
+        using rt::EventType;
+        for (EventType t : {EventType::touchBegin, EventType::press, EventType::release, EventType::click,
+                            EventType::swipe, EventType::pan}) {
+            stage->addListener(t, {}, "log", [this, t](rt::Event& e) {
+                std::string line = rt::eventTypeName(t);
+                line += ' ';
+                line += e.target ? e.target->name() : std::string("stage");
+                if (t == EventType::swipe) line += " " + std::to_string(e.offsetX) + " " + std::to_string(e.offsetY);
+                if (t == EventType::pan)
+                    line += " " + rt::formatNumber(e.panX) + " " + rt::formatNumber(e.panY) +
+                            (e.phase == rt::PanPhase::end ? " end" : " update");
+                log.push_back(std::move(line));
+            });
+        }
+    }
+
+    rt::Clip& clip(std::string_view path) { return *stage->root().findPath(path); }
+};
+
+}  // namespace sdltest
