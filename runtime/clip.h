@@ -163,6 +163,7 @@ private:
     bool absent_ = false;
     bool retired_ = false;  // left the stage; freed at the end of the tick
     bool leaving_ = false;  // its removal notices are running
+    bool shown_ = false;    // has shown a frame (and placed its children) once
     bool scripted_ = false;  // code set the transform: the timeline's keyframes no longer apply
     std::uint64_t advancedTick_ = 0;
     std::uint64_t visitedTick_ = 0;

@@ -167,8 +167,16 @@ void Stage::showFrame(Clip& c, int absFrame) {
         return;
     }
     ++depth_;
-    const bool sequential = absFrame == c.frame_ + 1;
+    // Placements depend only on the frame shown, so showing the same frame again
+    // (a one-frame clip playing, a jump onto the current frame) changes no child.
+    const ClipDef& d = *c.def_;
+    const auto at = static_cast<std::size_t>(absFrame);
+    const bool structural = !c.shown_ ||
+                            (absFrame != c.frame_ &&
+                             (absFrame != c.frame_ + 1 || at >= d.placementsChangeAt.size() ||
+                              d.placementsChangeAt[at]));
     c.frame_ = absFrame;
+    c.shown_ = true;
     const std::uint32_t serial = ++c.moveSerial_;
     if (&c == root_.get()) {
         const SceneDef* scene = &c.def_->sceneOf(absFrame);
@@ -178,7 +186,8 @@ void Stage::showFrame(Clip& c, int absFrame) {
             if (!scene->name.empty()) trace("scene", scene->name);
         }
     }
-    syncChildren(c, !sequential);
+    // Leaf clips are most of the tree; they have nothing to place.
+    if (!d.children.empty() || !c.children_.empty()) syncChildren(c, structural);
     if (c.moveSerial_ == serial && !c.retired_) {
         const std::int32_t b = c.actionAt_[static_cast<std::size_t>(absFrame)];
         if (b >= 0) (c.*(c.bindings_[static_cast<std::size_t>(b)].fn))();
@@ -196,13 +205,11 @@ void Stage::applyPlacement(Clip& child, const Placement& p, int f) {
     child.color_.alphaMultiplier = interpolate(p, f, &Keyframe::alpha, p.alpha);
 }
 
-void Stage::syncChildren(Clip& c, bool jumped) {
+void Stage::syncChildren(Clip& c, bool structural) {
     const ClipDef& d = *c.def_;
     const int f = c.frame_;
     const std::uint32_t serial = c.moveSerial_;
-    const bool structural = jumped || static_cast<std::size_t>(f) >= d.placementsChangeAt.size() ||
-                            d.placementsChangeAt[static_cast<std::size_t>(f)];
-    if (structural && !(d.children.empty() && c.children_.empty())) {
+    if (structural) {
         for (std::size_t i = c.children_.size(); i-- > 0;) {
             if (i >= c.children_.size()) continue;
             Clip& ch = *c.children_[i];

@@ -193,7 +193,7 @@ private:
                                    std::string name, int placement);
     void registerClip(Clip& c);
     void showFrame(Clip& c, int absFrame);
-    void syncChildren(Clip& c, bool jumped);
+    void syncChildren(Clip& c, bool structural);
     void applyPlacement(Clip& child, const Placement& p, int parentFrame);
     void removeChild(Clip& parent, Clip& child);
     void notifyRemoved(Clip& c);

@@ -118,7 +118,6 @@ TEST_F(Missing, AMissingInstanceIsReportedOnceAndYieldsAStandInThatTakesEveryCal
 }
 
 TEST_F(Missing, TheStandInHasNoPerFrameTickEvenWhenAFreeOneHasTheSameName) {
-    GTEST_SKIP() << "runtime bug: the stand-in's hasListener(enterFrame) matches free ticks of the stage";
     stage().addListener(EventType::enterFrame, {}, "t", noting("free tick"));
     EXPECT_FALSE(stage().absent().hasListener(EventType::enterFrame, {}, "t"));
 }

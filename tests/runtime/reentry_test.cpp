@@ -240,8 +240,6 @@ TEST_F(Reentry, AStaleClipIdResolvesToNullEvenWhenItsSlotIsReused) {
 }
 
 TEST_F(Reentry, ARemovalNoticeThatMovesTheParentFiresOnce) {
-    GTEST_SKIP() << "runtime bug: a removal handler that moves the parent re-removes the same child, "
-                    "so the notice fires until the depth cut-off";
     define(clipDef("Root", 4, {}, {place("kid", "Kid", 1, 1)}));
     define(clipDef("Kid", 1));
     start("Root");

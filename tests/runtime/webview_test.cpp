@@ -195,7 +195,6 @@ TEST_F(Web, TheBrowserOpensOnlyHttpAndHttpsAddresses) {
 }
 
 TEST_F(Web, AnAddressWithControlCharactersCannotBreakTheTraceIntoSeveralLines) {
-    GTEST_SKIP() << "runtime bug: refused and loaded addresses go into the trace unescaped";
     std::ostringstream out;
     rt::StreamTrace file(out);
     rt::Stage s(rt::Services{assets, factory, sound, web, store, random, device, file, {}});
