@@ -11,4 +11,16 @@ void registerBook(rt::ClipFactory& factory) {
 
 std::string_view storyTimelineType() { return "STORIA"; }
 
+int startStory(rt::Stage& stage, const std::optional<std::string>& scene, std::ostream& errors) {
+    if (!stage.start(storyTimelineType())) {
+        errors << "storybook: the assets have no clip type '" << storyTimelineType() << "' for the story timeline\n";
+        return 1;
+    }
+    if (scene && !stage.jumpToScene(*scene)) {
+        errors << "storybook: the story timeline has no scene '" << *scene << "'\n";
+        return 2;
+    }
+    return 0;
+}
+
 }  // namespace app

@@ -1,6 +1,9 @@
 #pragma once
 // The book this executable ships: which C++ classes its clip types have, and
 // which clip type is the story timeline.
+#include <optional>
+#include <ostream>
+#include <string>
 #include <string_view>
 
 #include "runtime/stage.h"
@@ -12,5 +15,10 @@ void registerBook(rt::ClipFactory& factory);
 
 // The clip type of the story timeline in the assets.
 std::string_view storyTimelineType();
+
+// Starts the story timeline, at frame 1 of `scene` when given. On a problem
+// writes one line to `errors` and returns the exit status (1 no story
+// timeline, 2 no such scene); 0 when started.
+int startStory(rt::Stage& stage, const std::optional<std::string>& scene, std::ostream& errors);
 
 }  // namespace app

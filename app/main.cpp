@@ -1,5 +1,6 @@
-// storybook: loads the assets and runs the book. There is no desktop player
-// yet, so it always runs headless (see platform/headless/runner.h).
+// storybook: loads the assets and runs the book in a window (app/desktop.h),
+// or headless (see platform/headless/runner.h) when asked to, when a script or
+// frame cap needs the virtual clock, or when there is no display.
 //
 // Exit status: 0 done; 1 a failed wait or check, a report under --strict, or
 // assets that do not load; 2 bad options, or a script or assets folder or
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/book.h"
+#include "app/desktop.h"
 #include "app/options.h"
 #include "platform/headless/catalogue.h"
 #include "platform/headless/runner.h"
@@ -22,8 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kBroken = 1;
-constexpr int kBadInput = 2;
+using app::kBadInput;
+using app::kBroken;
 
 fs::path cataloguePath(const app::Options& o) { return o.assets / "sounds" / "catalogue.json"; }
 
@@ -88,12 +90,6 @@ int runBook(const app::Options& o) {
         return kBroken;
     }
 
-    const std::optional<fs::path> store = o.store ? o.store : app::defaultStoreDir();
-    if (!store) {
-        std::cerr << "storybook: no --store given, and neither XDG_DATA_HOME nor HOME is set\n";
-        return kBadInput;
-    }
-
     std::ofstream traceFile;
     std::unique_ptr<rt::Trace> trace;
     if (!o.trace) {
@@ -109,17 +105,25 @@ int runBook(const app::Options& o) {
         trace = std::make_unique<rt::StreamTrace>(traceFile);
     }
 
-    if (!o.headless) std::cerr << "storybook: there is no desktop player yet; running headless\n";
+    if (!o.headless) {
+        if (o.script || o.maxFrames) {
+            std::cerr << "storybook: " << (o.script ? "--script" : "--max-frames")
+                      << " needs the virtual clock; running headless\n";
+        } else if (const std::optional<int> rc = app::runDesktop(o, loaded.library, *trace)) {
+            return *rc;
+        }
+    }
 
+    const std::optional<fs::path> store = o.store ? o.store : app::defaultStoreDir();
+    if (!store) {
+        std::cerr << "storybook: no --store given, and neither XDG_DATA_HOME nor HOME is set\n";
+        return kBadInput;
+    }
     rt::ClipFactory factory;
     app::registerBook(factory);
-    headless::Session session(loaded.library, factory, *trace, {app::deviceInfo(o), o.seed, *store});
+    headless::Session session(loaded.library, factory, *trace, {app::deviceInfo(o), o.seed.value_or(1), *store});
     headless::addSounds(catalogue, session.mixer());
-    if (!session.stage().start(app::storyTimelineType())) {
-        std::cerr << "storybook: the assets have no clip type '" << app::storyTimelineType()
-                  << "' for the story timeline\n";
-        return kBroken;
-    }
+    if (const int rc = app::startStory(session.stage(), o.scene, std::cerr)) return rc;
     headless::Runner runner(session, std::cerr);
     const headless::RunSettings settings{o.maxFrames, o.strict};
     return o.script ? runner.run(script, settings) : runner.run(settings);

@@ -35,9 +35,9 @@ bool languageCode(std::string_view s) {
 }
 
 const OptionForm kOptionTable[] = {
-    {"headless", "", "run with no window and no audio device (the only player so far)",
+    {"headless", "", "run with no window and no audio device, on a virtual clock",
      [](Options& o, std::string_view) { o.headless = true; return kOk; }},
-    {"script", "FILE", "read input, waits and checks from FILE",
+    {"script", "FILE", "read input, waits and checks from FILE; headless only",
      [](Options& o, std::string_view v) -> std::optional<std::string_view> {
          if (v.empty()) return "a file";
          o.script = std::filesystem::path(v);
@@ -49,7 +49,7 @@ const OptionForm kOptionTable[] = {
          o.trace = std::string(v);
          return kOk;
      }},
-    {"seed", "N", "seed of the book's randomness, 0 to 18446744073709551615 (default 1)",
+    {"seed", "N", "seed of the book's randomness, 0 to 18446744073709551615 (default 1 headless, else random)",
      [](Options& o, std::string_view v) -> std::optional<std::string_view> {
          const auto n = wholeNumber(v);
          if (!n) return "a whole number, 0 or more";
@@ -98,7 +98,7 @@ const OptionForm kOptionTable[] = {
          o.store = std::filesystem::path(v);
          return kOk;
      }},
-    {"max-frames", "N", "stop after N ticks (without a script the book runs 900 ticks)",
+    {"max-frames", "N", "stop after N ticks (without a script the book runs 900 ticks); headless only",
      [](Options& o, std::string_view v) -> std::optional<std::string_view> {
          o.maxFrames = wholeNumber(v);
          if (!o.maxFrames) return "a whole number, 0 or more";
@@ -112,6 +112,43 @@ const OptionForm kOptionTable[] = {
      }},
     {"strict", "", "any problem the book reports about its content fails the run (exit 1)",
      [](Options& o, std::string_view) { o.strict = true; return kOk; }},
+    {"scene", "NAME", "start at scene NAME of the story timeline",
+     [](Options& o, std::string_view v) -> std::optional<std::string_view> {
+         if (v.empty()) return "a scene name";
+         o.scene = std::string(v);
+         return kOk;
+     }},
+    {"fullscreen", "", "open the window fullscreen (F11 toggles it)",
+     [](Options& o, std::string_view) { o.fullscreen = true; return kOk; }},
+    {"window", "WxH", "window size in pixels (default 1280x720, or the preset's)",
+     [](Options& o, std::string_view v) -> std::optional<std::string_view> {
+         o.window = rt::parseScreenSize(v);
+         if (!o.window) return "WxH";
+         return kOk;
+     }},
+    {"preset", "phone|tablet", "tell the book it runs on a phone or a tablet, in a window of that shape",
+     [](Options& o, std::string_view v) -> std::optional<std::string_view> {
+         if (v != "phone" && v != "tablet") return "phone or tablet";
+         o.preset = std::string(v);
+         return kOk;
+     }},
+    {"debug", "", "start with the debug overlay on (F1) and placeholders for missing drawings",
+     [](Options& o, std::string_view) { o.debug = true; return kOk; }},
+    {"screenshot", "FILE", "save the window as a PNG after tick --at-frame, then exit",
+     [](Options& o, std::string_view v) -> std::optional<std::string_view> {
+         if (v.empty()) return "a file";
+         o.screenshot = std::filesystem::path(v);
+         return kOk;
+     }},
+    {"at-frame", "N", "the tick after which --screenshot is taken (default 0)",
+     [](Options& o, std::string_view v) -> std::optional<std::string_view> {
+         const auto n = wholeNumber(v);
+         if (!n) return "a whole number, 0 or more";
+         o.atFrame = *n;
+         return kOk;
+     }},
+    {"stats", "", "print the frame-time distribution at exit",
+     [](Options& o, std::string_view) { o.stats = true; return kOk; }},
     {"check-assets", "", "check the timelines and the generated sounds, print the problems and exit",
      [](Options& o, std::string_view) { o.checkAssets = true; return kOk; }},
     {"help", "", "print this help and exit", [](Options& o, std::string_view) { o.help = true; return kOk; }},
@@ -169,7 +206,9 @@ std::optional<Options> parseOptions(std::span<const std::string_view> args, std:
 std::string helpText() {
     std::string s =
         "usage: storybook [options]\n"
-        "Runs the picture book. There is no window yet: it always runs headless.\n\n"
+        "Runs the picture book in a window, or with --headless (or --script, --max-frames)\n"
+        "with none. Without a display it runs headless and says so. The device options\n"
+        "override what the desktop or the preset tells the book.\n\n"
         "options:\n";
     for (const OptionForm& form : kOptionTable) {
         std::string left = "  --" + std::string(form.name);
@@ -182,8 +221,7 @@ std::string helpText() {
     return s;
 }
 
-rt::DeviceInfo deviceInfo(const Options& o) {
-    rt::DeviceInfo d;
+rt::DeviceInfo deviceInfo(const Options& o, rt::DeviceInfo d) {
     if (!o.languages.empty()) d.preferredLanguages = o.languages;
     if (o.systemLanguage) d.systemLanguage = *o.systemLanguage;
     if (o.screen) {

@@ -18,7 +18,7 @@ struct Options {
     bool headless = false;
     std::optional<std::filesystem::path> script;
     std::optional<std::string> trace;  // a file, or "-" for standard output
-    std::uint64_t seed = 1;
+    std::optional<std::uint64_t> seed;  // headless: 1 unless given; desktop: fresh each launch
     std::vector<std::string> languages;  // --lang; empty: the device's default
     std::optional<std::string> systemLanguage;
     std::optional<std::pair<int, int>> screen;
@@ -28,6 +28,15 @@ struct Options {
     std::optional<std::uint64_t> maxFrames;
     std::filesystem::path assets;  // STORYBOOK_DEFAULT_ASSETS unless given
     bool strict = false;
+    std::optional<std::string> scene;  // start at this scene of the story timeline
+    // The desktop player's.
+    bool fullscreen = false;
+    std::optional<std::pair<int, int>> window;  // 1280x720, or the preset's, unless given
+    std::optional<std::string> preset;          // "phone" or "tablet"
+    bool debug = false;
+    std::optional<std::filesystem::path> screenshot;
+    std::uint64_t atFrame = 0;
+    bool stats = false;
     bool checkAssets = false;
     bool help = false;
     bool version = false;
@@ -41,8 +50,12 @@ std::optional<Options> parseOptions(std::span<const std::string_view> args, std:
 
 std::string helpText();
 
-// The device the book is told it runs on.
-rt::DeviceInfo deviceInfo(const Options& options);
+// Exit statuses shared by both players.
+inline constexpr int kBroken = 1;
+inline constexpr int kBadInput = 2;
+
+// The device the book is told it runs on: `base` with the options' overrides.
+rt::DeviceInfo deviceInfo(const Options& options, rt::DeviceInfo base = {});
 
 // $XDG_DATA_HOME/storybook, or ~/.local/share/storybook; nothing when neither
 // variable is usable.

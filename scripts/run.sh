@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# `make run`: reads the book headless from the placeholder reading script and
-# prints the trace. The store lives in the build folder, so a run never touches
-# the user's own store.
+# `make run`: with a display, opens the book in its window; without one, reads
+# it headless from the placeholder reading script and prints the trace. The
+# headless store lives in the build folder, so that run never touches the
+# user's own store.
 set -euo pipefail
 build="${1:?usage: scripts/run.sh BUILD_DIR}"
 case "$build" in /*) ;; *) build="$PWD/$build" ;; esac
 cd "$(dirname "$0")/.."
+if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
+    exec "$build/bin/storybook"
+fi
 exec "$build/bin/storybook" --headless --script assets/scripts/reading.txt --trace - --store "$build/store"

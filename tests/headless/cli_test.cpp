@@ -69,7 +69,9 @@ TEST_F(Cli, HelpListsEveryOption) {
     EXPECT_EQ(e.err, "");
     for (const char* option : {"--headless", "--script FILE", "--trace FILE|-", "--seed N", "--lang CODE[,CODE...]",
                                "--system-lang S", "--screen WxH", "--dpi N", "--manufacturer S", "--store DIR",
-                               "--max-frames N", "--assets DIR", "--strict", "--check-assets", "--help", "--version"})
+                               "--max-frames N", "--assets DIR", "--strict", "--check-assets", "--help", "--version",
+                               "--scene NAME", "--fullscreen", "--window WxH", "--preset phone|tablet", "--debug",
+                               "--screenshot FILE", "--at-frame N", "--stats"})
         EXPECT_NE(e.out.find(std::string("\n  ") + option + " "), std::string::npos) << option << "\n" << e.out;
     EXPECT_NE(e.out.find("900"), std::string::npos) << "the default run length is documented";
 }
@@ -102,6 +104,9 @@ TEST_F(Cli, BadCommandLinesAreOneLineAndStatus2) {
         {"-h", "storybook: unexpected argument '-h' (see --help)"},
         {"reading.txt", "storybook: unexpected argument 'reading.txt' (see --help)"},
         {"--strict=yes", "storybook: --strict takes no value"},
+        {"--window 1280x", "storybook: bad value for --window: '1280x' (expected WxH)"},
+        {"--preset desktop", "storybook: bad value for --preset: 'desktop' (expected phone or tablet)"},
+        {"--at-frame -3", "storybook: bad value for --at-frame: '-3' (expected a whole number, 0 or more)"},
     };
     for (const Case& c : cases) {
         const Exec e = storybook(c.args);
@@ -127,6 +132,7 @@ TEST_F(Cli, InputThatCannotBeUsedIsStatus2) {
          "storybook: cannot read assets: no folder '" + (dir / "nowhere" / "timelines").string() + "'\n"},
         {"--trace " + quote(dir / "no" / "such" / "dir" / "t.txt"),
          "storybook: cannot write trace file '" + (dir / "no" / "such" / "dir" / "t.txt").string() + "'\n"},
+        {"--scene NO_SUCH_SCENE", "storybook: the story timeline has no scene 'NO_SUCH_SCENE'\n"},
     };
     for (const Case& c : cases) {
         const Exec e = storybook("--headless --store " + store("s") + " " + c.args);

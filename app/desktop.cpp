@@ -1,0 +1,93 @@
+#include "app/desktop.h"
+
+#include <SDL.h>
+
+#include <iostream>
+#include <random>
+
+#include "app/book.h"
+#include "platform/sdl/audio.h"
+#include "platform/sdl/device_profile.h"
+#include "platform/sdl/player.h"
+#include "platform/sdl/session.h"
+#include "platform/sdl/web.h"
+
+namespace app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// SDL can initialise its video with a driver that then opens no window (no
+// server to talk to); a hidden 1x1 window finds that out before the story starts.
+std::optional<std::string> windowProblem() {
+    SDL_Window* w = SDL_CreateWindow("storybook", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1,
+                                     SDL_WINDOW_HIDDEN);
+    if (!w) return std::string(SDL_GetError());
+    SDL_DestroyWindow(w);
+    return std::nullopt;
+}
+
+sdl::PlayerOptions playerOptions(const Options& o) {
+    sdl::PlayerOptions po;
+    po.window.fullscreen = o.fullscreen;
+    if (o.window) {
+        po.window.width = o.window->first;
+        po.window.height = o.window->second;
+    }
+    po.artDir = o.assets / "art";
+    po.debug = o.debug;
+    if (o.screenshot) po.screenshot = *o.screenshot;
+    po.atFrame = o.atFrame;
+    po.stats = o.stats;
+    return po;
+}
+
+}  // namespace
+
+std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, rt::Trace& trace) {
+    sdl::Session session;  // first, so it is torn down after everything of SDL's
+    std::optional<std::string> problem;
+    if (!session.ok()) problem = session.error();
+    else problem = windowProblem();
+    if (problem) {
+        // A screenshot asked for cannot be had headless; anything else can still be read.
+        if (o.screenshot) {
+            std::cerr << "storybook: no display (" << *problem << "); cannot save the screenshot\n";
+            return kBroken;
+        }
+        std::cerr << "storybook: no display (" << *problem << "); running headless\n";
+        return std::nullopt;
+    }
+
+    sdl::PlayerOptions po = playerOptions(o);
+    rt::DeviceInfo device = sdl::desktopDevice(po.window);
+    if (o.preset) {
+        if (const auto p = sdl::findPreset(*o.preset)) {
+            device = p->device;
+            if (!o.window) {
+                po.window.width = p->windowWidth;
+                po.window.height = p->windowHeight;
+            }
+        }
+    }
+    device = deviceInfo(o, std::move(device));
+
+    sdl::AudioDevice audio(fs::path(STORYBOOK_DEFAULT_GENERATED) / "sounds");
+    if (!audio.hasDevice()) std::cerr << "storybook: no audio device (" << audio.deviceError() << "); running silent\n";
+    audio.preloadAll();
+    sdl::DesktopWeb web;
+    rt::LocalStore store(o.store ? *o.store : sdl::localStoreDir());
+    // A reading on the desktop differs each launch unless a seed is asked for.
+    rt::SeededRandom random(o.seed ? *o.seed : std::random_device{}());
+    rt::ClipFactory factory;
+    registerBook(factory);
+    rt::Stage stage({assets, factory, audio, web, store, random, std::move(device), trace, [] { sdl::requestQuit(); }});
+    web.attach(&stage);
+    if (const int rc = startStory(stage, o.scene, std::cerr)) return rc;
+    const int rc = sdl::runPlayer(stage, po);
+    store.flushAll();
+    return rc;
+}
+
+}  // namespace app

@@ -1,0 +1,15 @@
+#pragma once
+// The desktop player: a window, the audio device, the user's own store.
+#include <optional>
+
+#include "app/options.h"
+#include "runtime/stage.h"
+
+namespace app {
+
+// Runs the book in a window until it closes (or the screenshot is saved) and
+// returns the exit status. Returns nothing when there is no display, after one
+// line on standard error, so the caller can run headless instead.
+std::optional<int> runDesktop(const Options& options, const rt::AssetLibrary& assets, rt::Trace& trace);
+
+}  // namespace app
