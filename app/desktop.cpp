@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <random>
+#include <string>
+#include <string_view>
 
 #include "app/book.h"
 #include "platform/sdl/audio.h"
@@ -18,9 +21,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// SDL can initialise its video with a driver that then opens no window (no
-// server to talk to); a hidden 1x1 window finds that out before the story starts.
+// Without a display server SDL falls back to drivers that show nothing; they
+// count as a display only when asked for by name (SDL_VIDEODRIVER). A driver
+// that then opens no window is found out by a hidden 1x1 one, before the story
+// starts.
 std::optional<std::string> windowProblem() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked))
+        return "only SDL's " + std::string(driver) + " video driver";
     SDL_Window* w = SDL_CreateWindow("storybook", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1,
                                      SDL_WINDOW_HIDDEN);
     if (!w) return std::string(SDL_GetError());
@@ -46,6 +55,11 @@ sdl::PlayerOptions playerOptions(const Options& o) {
 }  // namespace
 
 std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, rt::Trace& trace) {
+    // Unless told which video driver to use, SDL would try Wayland with no
+    // compositor (which complains on stderr) and end on a driver showing nothing;
+    // only the drivers that can show a window are tried.
+    if (!std::getenv("SDL_VIDEODRIVER"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "wayland,x11,KMSDRM" : "x11,KMSDRM");
     sdl::Session session;  // first, so it is torn down after everything of SDL's
     std::optional<std::string> problem;
     if (!session.ok()) problem = session.error();
