@@ -3,8 +3,8 @@
 // The tree: a one-frame root placing N looping clips. Each clip plays 24 frames,
 // does light work in the actions of four of them (reads its label, moves a
 // sibling, looks itself up by id) and has a per-frame tick armed on the stage.
-// That is several times busier than any scene of the book, so the figures bound
-// what a real frame costs the runtime.
+// Every clip is kept busy on purpose, so the figures are an upper bound on what
+// a scene of that size costs the runtime per frame.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

@@ -81,10 +81,18 @@ void Clip::stop() {
     if (!absent_) playing_ = false;
 }
 
-void Clip::moveTo(int absFrame, bool play, std::string_view what) {
+void Clip::moveTo(int absFrame, bool play, const Target& t) {
     if (absent_) return;
     if (absFrame == 0) {
-        stage_->report(*this, what);
+        // The message is built only here: moves are frequent, misses are rare.
+        const std::string what = t.label.empty() ? "frame " + std::to_string(t.frame)
+                                                 : "label '" + std::string(t.label) + "'";
+        std::string m;
+        if (t.scoped && !def_->scene(t.scene))
+            m = "no scene '" + std::string(t.scene) + "' (for " + what + ")";
+        else
+            m = "no " + what + (t.scoped ? " in scene '" + std::string(t.scene) + "'" : std::string());
+        stage_->report(*this, m);
         return;
     }
     playing_ = play;
@@ -92,38 +100,25 @@ void Clip::moveTo(int absFrame, bool play, std::string_view what) {
     stage_->showFrame(*this, absFrame);
 }
 
-namespace {
-std::string noLabel(std::string_view label, std::string_view scene) {
-    std::string m = "no label '" + std::string(label) + "'";
-    if (!scene.empty()) m += " in scene '" + std::string(scene) + "'";
-    return m;
-}
-std::string noFrame(int frame, std::string_view scene) {
-    std::string m = "no frame " + std::to_string(frame);
-    if (!scene.empty()) m += " in scene '" + std::string(scene) + "'";
-    return m;
-}
-}  // namespace
-
-void Clip::playFrom(int frame) { moveTo(resolveFrame(frame, {}, false), true, noFrame(frame, {})); }
+void Clip::playFrom(int frame) { moveTo(resolveFrame(frame, {}, false), true, {frame, {}, {}, false}); }
 void Clip::playFrom(std::string_view label) {
-    moveTo(resolveLabel(label, {}, false), true, noLabel(label, {}));
+    moveTo(resolveLabel(label, {}, false), true, {0, label, {}, false});
 }
 void Clip::playFrom(int frame, std::string_view scene) {
-    moveTo(resolveFrame(frame, scene, true), true, noFrame(frame, scene));
+    moveTo(resolveFrame(frame, scene, true), true, {frame, {}, scene, true});
 }
 void Clip::playFrom(std::string_view label, std::string_view scene) {
-    moveTo(resolveLabel(label, scene, true), true, noLabel(label, scene));
+    moveTo(resolveLabel(label, scene, true), true, {0, label, scene, true});
 }
-void Clip::holdAt(int frame) { moveTo(resolveFrame(frame, {}, false), false, noFrame(frame, {})); }
+void Clip::holdAt(int frame) { moveTo(resolveFrame(frame, {}, false), false, {frame, {}, {}, false}); }
 void Clip::holdAt(std::string_view label) {
-    moveTo(resolveLabel(label, {}, false), false, noLabel(label, {}));
+    moveTo(resolveLabel(label, {}, false), false, {0, label, {}, false});
 }
 void Clip::holdAt(int frame, std::string_view scene) {
-    moveTo(resolveFrame(frame, scene, true), false, noFrame(frame, scene));
+    moveTo(resolveFrame(frame, scene, true), false, {frame, {}, scene, true});
 }
 void Clip::holdAt(std::string_view label, std::string_view scene) {
-    moveTo(resolveLabel(label, scene, true), false, noLabel(label, scene));
+    moveTo(resolveLabel(label, scene, true), false, {0, label, scene, true});
 }
 
 // --- children

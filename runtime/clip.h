@@ -145,30 +145,40 @@ private:
         void (Clip::*fn)();
     };
 
-    void moveTo(int absFrame, bool play, std::string_view what);
+    struct Target {  // what a move asked for, to name it when it is missing
+        int frame;
+        std::string_view label;
+        std::string_view scene;
+        bool scoped;
+    };
+    void moveTo(int absFrame, bool play, const Target& t);
     int resolveLabel(std::string_view label, std::string_view scene, bool scoped) const;
     int resolveFrame(int frame, std::string_view scene, bool scoped) const;
     void markScripted() { scripted_ = true; }
     void syncMatrix();
 
-    Stage* stage_ = nullptr;
+    // What advancing a clip reads, together at the front: a clip with nothing to
+    // do this tick then costs one or two cache lines, not five.
     const ClipDef* def_ = nullptr;
-    Clip* parent_ = nullptr;
-    ClipId id_;
-    std::string name_;
-    int placement_ = -1;  // index into the parent's placements; -1 for the root
-
     int frame_ = 1;  // absolute
     bool playing_ = true;
-    bool absent_ = false;
     bool retired_ = false;  // left the stage; freed at the end of the tick
-    bool leaving_ = false;  // its removal notices are running
     bool shown_ = false;    // has shown a frame (and placed its children) once
     bool scripted_ = false;  // code set the transform: the timeline's keyframes no longer apply
     std::uint64_t advancedTick_ = 0;
     std::uint64_t visitedTick_ = 0;
     std::uint32_t moveSerial_ = 0;
     std::uint32_t structureSerial_ = 0;
+    std::vector<std::unique_ptr<Clip>> children_;
+    std::vector<std::int32_t> actionAt_;  // absolute frame -> binding index, -1 none
+
+    Stage* stage_ = nullptr;
+    Clip* parent_ = nullptr;
+    ClipId id_;
+    int placement_ = -1;  // index into the parent's placements; -1 for the root
+    bool absent_ = false;
+    bool leaving_ = false;  // its removal notices are running
+    std::string name_;
 
     bool visible_ = true;
     Matrix matrix_;
@@ -176,9 +186,7 @@ private:
     ColorTransform color_;
     FilterList filters_;
 
-    std::vector<std::unique_ptr<Clip>> children_;
     std::vector<Binding> bindings_;
-    std::vector<std::int32_t> actionAt_;  // absolute frame -> binding index, -1 none
     ListenerList listeners_;
 };
 

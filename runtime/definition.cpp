@@ -4,8 +4,7 @@
 
 namespace rt {
 
-const SceneDef& ClipDef::sceneOf(int absFrame) const {
-    if (scenes.size() == 1) return scenes.front();
+const SceneDef& ClipDef::sceneAmong(int absFrame) const {
     for (const SceneDef& s : scenes)
         if (absFrame >= s.first && absFrame < s.first + s.frames) return s;
     return scenes.front();

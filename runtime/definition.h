@@ -69,7 +69,11 @@ struct ClipDef {
     std::vector<bool> placementsChangeAt;
     bool hasKeyframes = false;
 
-    const SceneDef& sceneOf(int absFrame) const;
+    // Inline for the common one-scene clip: currentFrame() calls it on every tick.
+    const SceneDef& sceneOf(int absFrame) const {
+        return scenes.size() == 1 ? scenes.front() : sceneAmong(absFrame);
+    }
+    const SceneDef& sceneAmong(int absFrame) const;  // sceneOf for several scenes
     const SceneDef* scene(std::string_view name) const;
 };
 

@@ -171,10 +171,12 @@ void Stage::showFrame(Clip& c, int absFrame) {
     // (a one-frame clip playing, a jump onto the current frame) changes no child.
     const ClipDef& d = *c.def_;
     const auto at = static_cast<std::size_t>(absFrame);
-    const bool structural = !c.shown_ ||
-                            (absFrame != c.frame_ &&
-                             (absFrame != c.frame_ + 1 || at >= d.placementsChangeAt.size() ||
-                              d.placementsChangeAt[at]));
+    // Leaf clips are most of the tree; they have nothing to place.
+    const bool places = !d.children.empty() || !c.children_.empty();
+    const bool structural = places && (!c.shown_ ||
+                                       (absFrame != c.frame_ &&
+                                        (absFrame != c.frame_ + 1 || at >= d.placementsChangeAt.size() ||
+                                         d.placementsChangeAt[at])));
     c.frame_ = absFrame;
     c.shown_ = true;
     const std::uint32_t serial = ++c.moveSerial_;
@@ -186,8 +188,7 @@ void Stage::showFrame(Clip& c, int absFrame) {
             if (!scene->name.empty()) trace("scene", scene->name);
         }
     }
-    // Leaf clips are most of the tree; they have nothing to place.
-    if (!d.children.empty() || !c.children_.empty()) syncChildren(c, structural);
+    if (places) syncChildren(c, structural);
     if (c.moveSerial_ == serial && !c.retired_) {
         const std::int32_t b = c.actionAt_[static_cast<std::size_t>(absFrame)];
         if (b >= 0) (c.*(c.bindings_[static_cast<std::size_t>(b)].fn))();
@@ -316,7 +317,6 @@ void Stage::tick(double seconds) {
     runTicks();
     advanceTweens(seconds);
     graveyard_.clear();
-    std::erase_if(webViews_, [](const std::unique_ptr<WebView>& w) { return w->disposed_; });
 }
 
 void Stage::advance(Clip& c) {

@@ -27,7 +27,9 @@ public:
 
 class Stage;
 
-// The book's handle on a web view. Handlers armed on it go with it.
+// The book's handle on a web view. Handlers armed on it go with it. A disposed
+// view stays allocated (inert) as long as the stage, so a reference kept by book
+// code never dangles; pages are opened a handful of times per run.
 class WebView {
 public:
     WebView(Stage& stage, WebBackend& backend, WebViewId id);
