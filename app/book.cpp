@@ -1,12 +1,12 @@
 #include "app/book.h"
 
+#include "shell/story_timeline.h"
+
 namespace app {
 
 void registerBook(rt::ClipFactory& factory) {
-    // The story's clip classes register here, one line each, as they are
-    // written (factory.add<Storia>("STORIA"), ...). Until then every clip
-    // type is a plain timeline.
-    (void)factory;
+    // The story's clip classes, one line each; types left out run as plain timelines.
+    factory.add<book::STORIA>("STORIA");
 }
 
 std::string_view storyTimelineType() { return "STORIA"; }

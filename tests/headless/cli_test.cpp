@@ -142,7 +142,7 @@ TEST_F(Cli, InputThatCannotBeUsedIsStatus2) {
 }
 
 TEST_F(Cli, AFailedCheckIsStatus1WithTheScriptLine) {
-    writeFile(dir / "check.txt", "# the cover\nwait label . discesa\nexpect scene 00_INTRO\nprint .\n");
+    writeFile(dir / "check.txt", "# the cover\nwait frames 9\nexpect scene 00_INTRO\nprint .\n");
     const Exec e = storybook("--headless --trace - --store " + store("s") + " --script " + quote(dir / "check.txt"));
     EXPECT_EQ(e.status, 1);
     EXPECT_EQ(e.err, "script line 3: expect scene 00_INTRO: saw 'COPERTINA'\n");

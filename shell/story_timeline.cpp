@@ -1,0 +1,205 @@
+#include "shell/story_timeline.h"
+
+#include <array>
+#include <optional>
+
+#include "shell/startup.h"
+
+namespace book {
+
+namespace {
+
+// Entry hook of each chapter scene and the kitchen: the exit settings it sets
+// (a value left out keeps what it last was).
+struct ChapterRow {
+    std::string_view scene;
+    std::string_view label_scena;
+    std::optional<double> height_uscita;
+    std::optional<double> time_uscita;
+};
+constexpr std::array kChapters{
+    ChapterRow{"01_SC01_MURETTO", "uscita_livello_1", 1900, {}},
+    ChapterRow{"03_SC02_GRONDAIA", "uscita_livello_3", 1700, {}},
+    ChapterRow{"05_SC03_ALBERO", "uscita_livello_5", 3500, 1.5},
+    ChapterRow{"07_SC04_FIUME", "uscita_livello_7", 1700, 1},
+    ChapterRow{"09_SC05_CANCELLO", "uscita_livello_9", 1700, 1},
+    ChapterRow{"11_SC06_IRRIGATORE", "uscita_livello_11", {}, {}},
+    ChapterRow{"13_SC07_PORTA", "uscita_livello_13", {}, {}},
+    ChapterRow{"15_SC08_CANE", "uscita_livello_15", 2500, 2},
+    ChapterRow{"17_TR09_CUCINA", "uscita_livello_17", 2500, 2},
+};
+
+// The exit sequence behind each exit label, reached only through the home
+// button: frames of the scene (0: no such step).
+struct ExitRow {
+    std::string_view scene;
+    int stopAllSounds;
+    int levelEnds;
+    int timelineStops;
+};
+constexpr std::array kExits{
+    ExitRow{"01_SC01_MURETTO", 11, 41, 47},   ExitRow{"03_SC02_GRONDAIA", 11, 41, 45},
+    ExitRow{"05_SC03_ALBERO", 11, 63, 68},    ExitRow{"07_SC04_FIUME", 11, 40, 44},
+    ExitRow{"09_SC05_CANCELLO", 11, 41, 45},  ExitRow{"11_SC06_IRRIGATORE", 11, 41, 48},
+    ExitRow{"13_SC07_PORTA", 11, 41, 51},     ExitRow{"15_SC08_CANE", 59, 59, 65},
+    ExitRow{"17_TR09_CUCINA", 0, 60, 68},
+};
+
+// Interludes: where the story timeline moves itself on, and whether the cats
+// continue from the frames the chapter saved.
+struct InterludeRow {
+    std::string_view scene;
+    int lastFrame;
+    std::string_view next;
+    bool catsResume;
+};
+constexpr std::array kInterludes{
+    InterludeRow{"02_TR01_MURETTO", 486, "03_SC02_GRONDAIA", true},
+    InterludeRow{"04_TR02_FINESTRE", 590, "05_SC03_ALBERO", false},
+    InterludeRow{"06_TR03_BOSCO", 686, "07_SC04_FIUME", false},
+    InterludeRow{"06_TR03_BOSCO_BIS", 686, "07_SC04_FIUME", true},
+    InterludeRow{"08_TR04_PRATO", 700, "09_SC05_CANCELLO", true},
+    InterludeRow{"10_TR05_ORTO", 926, "11_SC06_IRRIGATORE", true},
+    InterludeRow{"12_TR06_PANNI", 887, "13_SC07_PORTA", true},
+    InterludeRow{"14_TR07_CASA", 1122, "15_SC08_CANE", false},
+    InterludeRow{"16_TR08_CASABUIA", 359, "17_TR09_CUCINA", true},
+};
+
+constexpr std::array<std::string_view, 4> kEndings{"18_FINALE_salsiccia", "18_FINALE_dolce",
+                                                   "18_FINALE_pollo", "18_FINALE_pesce"};
+
+template <class Rows>
+auto rowOf(const Rows& rows, std::string_view scene) -> const typename Rows::value_type* {
+    for (const auto& r : rows)
+        if (r.scene == scene) return &r;
+    return nullptr;
+}
+
+}  // namespace
+
+STORIA::STORIA() {
+    action("COPERTINA", 1, &STORIA::startup);
+    action("COPERTINA", 10, &STORIA::discesa);
+    action("COPERTINA", 20, &STORIA::icoHomeDiscesa);
+    action("COPERTINA", 30, &STORIA::tornaMain);
+    action("00_INTRO", 1, &STORIA::introStart);
+    action("00_INTRO", 480, &STORIA::introEnd);
+    for (const ChapterRow& c : kChapters) action(c.scene, 1, &STORIA::chapterEntry);
+    for (const ExitRow& e : kExits) {
+        if (e.scene == "15_SC08_CANE") {
+            action(e.scene, e.levelEnds, &STORIA::exitLevelEnds);  // stops the sounds too
+        } else {
+            if (e.stopAllSounds) action(e.scene, e.stopAllSounds, &STORIA::exitStopAllSounds);
+            action(e.scene, e.levelEnds, &STORIA::exitLevelEnds);
+        }
+        action(e.scene, e.timelineStops, &STORIA::exitStop);
+    }
+    for (const InterludeRow& i : kInterludes) {
+        action(i.scene, 1, &STORIA::interludeStart);
+        action(i.scene, i.lastFrame, &STORIA::interludeEnd);
+    }
+    for (std::string_view e : kEndings) action(e, 1, &STORIA::endingStart);
+}
+
+std::vector<std::pair<std::string, std::string>> STORIA::globalsText() const {
+    return book::globalsText(globals_);
+}
+
+// --- cover
+
+// Runs once per launch: every later return to the cover goes to one of its labels.
+void STORIA::startup() {
+    stop();
+    runStartup(globals_, stage().device(), settings_);
+}
+
+void STORIA::discesa() {
+    stop();
+    rt::Clip& cover = at("transizione");
+    cover.playFrom("discesa_intro");
+    rt::Clip& logo = cover.at("logo_zirbolo");
+    logo.holdAt(1);
+    logo.setVisible(false);
+}
+
+void STORIA::icoHomeDiscesa() {
+    at("transizione").playFrom("home_discesa");
+    stop();
+}
+
+void STORIA::tornaMain() {
+    stop();
+    at("transizione").playFrom("main_page");
+}
+
+// --- intro
+
+void STORIA::introStart() { stage().setInputMode(rt::InputMode::touchPoints); }
+
+void STORIA::introEnd() { playFrom(1, "01_SC01_MURETTO"); }
+
+// --- chapters
+
+void STORIA::chapterEntry() {
+    const ChapterRow* row = rowOf(kChapters, currentScene());
+    if (!row) return;
+    globals_.label_scena = std::string(row->label_scena);
+    if (row->height_uscita) globals_.height_uscita = *row->height_uscita;
+    if (row->time_uscita) globals_.time_uscita = *row->time_uscita;
+    stop();
+    if (row->scene == "07_SC04_FIUME") listen(at("avanti"), rt::EventType::press, "avanti_s4", &STORIA::avanti_s4);
+    if (row->scene == "17_TR09_CUCINA") {
+        // The home button waits, gone, until the kitchen's fridge is ready.
+        at("bottone_home").holdAt(80);
+        stage().setInputMode(rt::InputMode::touchPoints);
+    }
+}
+
+void STORIA::avanti_s4(rt::Event&) { playFrom(1, "09_SC05_CANCELLO"); }
+
+void STORIA::exitStopAllSounds() { stage().sound().stopAll(); }
+
+void STORIA::exitLevelEnds() {
+    rt::Clip& level = at("livello");
+    if (currentScene() == "15_SC08_CANE") {
+        level.at("ostacolo").holdAt(2);
+        stage().sound().stopAll();
+    }
+    level.holdAt("end_livello");
+}
+
+void STORIA::exitStop() { stop(); }
+
+// --- interludes
+
+void STORIA::interludeStart() {
+    const InterludeRow* row = rowOf(kInterludes, currentScene());
+    if (!row) return;
+    if (row->catsResume) resumeCats();
+}
+
+void STORIA::resumeCats() {
+    // Every reading reaches an interlude through a chapter exit that has just saved
+    // these; an author's jump straight into one leaves the cats where they start.
+    if (!globals_.GATTONE_frame && !globals_.GATTINO_frame) return;
+    rt::Clip& walk = at("transizione");
+    if (globals_.GATTONE_frame) walk.at("B_GATTONE").playFrom(*globals_.GATTONE_frame);
+    if (globals_.GATTINO_frame) walk.at("S_GATTINO").playFrom(*globals_.GATTINO_frame);
+    if (currentScene() == "16_TR08_CASABUIA") {
+        if (globals_.GATTONE_frame) walk.at("B_GATTONE2").playFrom(*globals_.GATTONE_frame);
+        if (globals_.GATTINO_frame) walk.at("S_GATTINO2").playFrom(*globals_.GATTINO_frame);
+    }
+}
+
+void STORIA::interludeEnd() {
+    const InterludeRow* row = rowOf(kInterludes, currentScene());
+    if (row) playFrom(1, row->next);
+}
+
+// --- endings
+
+void STORIA::endingStart() { stop(); }
+
+STORIA* storyOf(rt::Clip& clip) { return dynamic_cast<STORIA*>(&clip.stage().root()); }
+
+}  // namespace book

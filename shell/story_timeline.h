@@ -1,0 +1,55 @@
+#pragma once
+// The story timeline: the outermost clip. Its scenes are the book's screens in
+// story order; it owns the story's shared variables and runs start-up, each
+// chapter's entry hook and exit sequence, and the interlude hooks.
+#include <string_view>
+
+#include "runtime/clip.h"
+#include "runtime/stage.h"
+#include "shell/settings.h"
+#include "shell/story_globals.h"
+
+namespace book {
+
+class STORIA : public rt::Clip, public rt::GlobalsView {
+public:
+    STORIA();
+
+    StoryGlobals& globals() { return globals_; }
+    const StoryGlobals& globals() const { return globals_; }
+    void setWebSettings(WebSettings s) { settings_ = std::move(s); }
+
+    std::vector<std::pair<std::string, std::string>> globalsText() const override;
+
+private:
+    // Cover
+    void startup();
+    void discesa();
+    void icoHomeDiscesa();
+    void tornaMain();
+    // Intro
+    void introStart();
+    void introEnd();
+    // Chapters and the kitchen
+    void chapterEntry();
+    void exitStopAllSounds();
+    void exitLevelEnds();
+    void exitStop();
+    void avanti_s4(rt::Event&);
+    // Interludes
+    void interludeStart();
+    void interludeEnd();
+    // Endings
+    void endingStart();
+
+    void resumeCats();
+
+    StoryGlobals globals_;
+    WebSettings settings_;
+};
+
+// The story timeline a clip runs under; null only where a test runs book clips
+// under another root.
+STORIA* storyOf(rt::Clip& clip);
+
+}  // namespace book

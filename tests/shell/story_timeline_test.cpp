@@ -1,0 +1,111 @@
+// The story timeline on the book's own timeline file: start-up, the scene
+// sequence and the entry hooks, driven as a tester would through scripts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "platform/headless/runner.h"
+#include "platform/headless/script.h"
+#include "runtime/asset_loader.h"
+#include "shell/story_timeline.h"
+
+namespace {
+
+class StoryTimeline : public ::testing::Test {
+protected:
+    void SetUp() override {
+        loaded = rt::loadTimelines(std::filesystem::path(STORYBOOK_ASSETS_DIR) / "timelines");
+        ASSERT_TRUE(loaded.ok());
+        factory.add<book::STORIA>("STORIA");
+        storeDir = std::filesystem::temp_directory_path() /
+                   ("story_timeline_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    }
+
+    // Runs a script from launch on a device; returns the exit status.
+    int read(const std::string& script, rt::DeviceInfo device = {}) {
+        headless::SessionSettings settings;
+        settings.device = std::move(device);
+        settings.storeDir = storeDir;
+        session = std::make_unique<headless::Session>(loaded.library, factory, trace, settings);
+        if (!session->stage().start("STORIA")) return -1;
+        headless::Runner runner(*session, errors);
+        return runner.run(headless::parseScript(script), {.maxFrames = {}, .strict = true});
+    }
+    book::StoryGlobals& globals() { return book::storyOf(session->stage().root())->globals(); }
+
+    rt::LoadResult loaded;
+    rt::ClipFactory factory;
+    rt::NullTrace trace;
+    std::ostringstream errors;
+    std::filesystem::path storeDir;
+    std::unique_ptr<headless::Session> session;
+};
+
+TEST_F(StoryTimeline, StartUpFillsTheGlobalsFromTheDeviceAndStopsOnTheCover) {
+    struct Case {
+        std::string lang;
+        int w, h;
+        std::string width, creditsPart;
+    };
+    const Case cases[] = {
+        {"pt-BR", 1024, 768, "1024", "/pt-pt/credits/"},
+        {"zh-Hant", 1280, 720, "1365.3333333333333", "/zh-hans/credits/"},
+        {"nb-NO", 2048, 1536, "1024", "/nb/credits/"},
+        {"el", 1920, 1080, "1365.3333333333333", "/en/credits/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        rt::DeviceInfo d;
+        d.preferredLanguages = {c.lang};
+        d.screenWidth = c.w;
+        d.screenHeight = c.h;
+        EXPECT_EQ(read("wait frames 3\nexpect scene COPERTINA\nexpect frame . 1\n"
+                       "expect global stagefullScreenWidth " + c.width + "\n"
+                       "expect global label_scena uscita_livello\n",
+                       d),
+                  0)
+            << errors.str();
+        EXPECT_NE(globals().link_credits.find(c.creditsPart), std::string::npos) << globals().link_credits;
+        EXPECT_EQ(globals().link_exit.substr(0, 8), "https://");
+    }
+}
+
+TEST_F(StoryTimeline, TheRoadRunsFromTheIntroThroughEachInterludeIntoTheNextChapter) {
+    EXPECT_EQ(read("scene 00_INTRO\nwait frames 478\nexpect frame . 479\nwait frames 1\n"
+                   "expect scene 01_SC01_MURETTO\nexpect global height_uscita 1900\n"
+                   "scene 02_TR01_MURETTO\nwait frames 484\nexpect frame . 485\nwait frames 1\n"
+                   "expect scene 03_SC02_GRONDAIA\n"
+                   "scene 16_TR08_CASABUIA\nwait scene 17_TR09_CUCINA\nexpect frame . 1\n"
+                   "wait frames 10\nexpect frame . 1\n"),
+              0)
+        << errors.str();
+}
+
+TEST_F(StoryTimeline, ChapterFoursShortcutEntersChapterFiveWithItsOwnSettings) {
+    EXPECT_EQ(read("scene 05_SC03_ALBERO\nwait frames 1\nexpect global time_uscita 1.5\n"
+                   "scene 07_SC04_FIUME\nwait frames 1\ntap avanti\nwait scene 09_SC05_CANCELLO\n"
+                   "expect global label_scena uscita_livello_9\nexpect global time_uscita 1\n"),
+              0)
+        << errors.str();
+}
+
+TEST_F(StoryTimeline, UnchangedValuesKeepWhatTheLastChapterSetAndReturnsNeverRerunStartUp) {
+    ASSERT_EQ(read("scene 17_TR09_CUCINA\nwait frames 1\nscene 01_SC01_MURETTO\nwait frames 1\n"
+                   "expect global label_scena uscita_livello_1\nexpect global height_uscita 1900\n"
+                   "expect global time_uscita 2\n"),
+              0)
+        << errors.str();
+    // Returns to the cover go to its labels, never to frame 1.
+    rt::Stage& stage = session->stage();
+    globals().link_credits = "kept";
+    for (const char* label : {"discesa", "ico_home_discesa", "torna_main"}) {
+        stage.root().playFrom(label, "COPERTINA");
+        stage.tick(1.0 / 30);
+        EXPECT_EQ(stage.root().currentScene(), "COPERTINA");
+        EXPECT_EQ(globals().link_credits, "kept") << label;
+        EXPECT_EQ(globals().time_uscita, 2) << label;
+    }
+}
+
+}  // namespace
