@@ -1,0 +1,315 @@
+// Suspendable tracks: what a deactivation remembers and stops, what the
+// following activation brings back, and when a track's pair goes away.
+#include "sound/suspendable_track.h"
+
+#include <string>
+#include <vector>
+
+#include "tests/runtime/fixture.h"
+
+namespace {
+
+using namespace rtest;
+using book::SuspendableTrack;
+using Strings = std::vector<std::string>;
+
+class Tracks : public StageTest {
+protected:
+    void SetUp() override {
+        sound.mixer.addAsset("AMBIENTEESTERNO", 60000);
+        sound.mixer.addAsset("FONTANA", 60000);
+        sound.mixer.addAsset("Musica_INTRO", 60000);
+        sound.mixer.addAsset("AZIONE", 8000);
+        sound.mixer.addAsset("MIAO", 4000);
+        define(clipDef("Root", 2));
+        start("Root");
+        root().stop();
+    }
+
+    // Lets sound play on for `seconds`, then runs one tick.
+    void elapse(double seconds) {
+        sound.mixer.advance(seconds);
+        tick();
+    }
+    void deactivate() {
+        stage().queueDeactivate();
+        tick();
+    }
+    void activate() {
+        stage().queueActivate();
+        tick();
+    }
+    // The "sound play" trace lines written since the last clearTrace().
+    Strings plays() const { return trace.of("sound play"); }
+    int stopAlls() const { return static_cast<int>(trace.of("sound stopall").size()); }
+};
+
+struct LoopCase {
+    const char* name;
+    const char* asset;
+    int startLoops;
+    int resumeLoops;
+};
+
+TEST_F(Tracks, ADeactivationRemembersThePositionAndTheActivationResumesWithTheResumeLoopCount) {
+    const LoopCase cases[] = {
+        {"AMBIENTEESTERNO_SC2", "AMBIENTEESTERNO", 999, 999},
+        {"FONTANA_1", "FONTANA", 99999, 9999},
+        {"AMBIENTE_COPERTINA", "AMBIENTEESTERNO", SuspendableTrack::kOnce, SuspendableTrack::kOnce},
+    };
+    for (const LoopCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SuspendableTrack track{c.name, c.asset, c.startLoops, c.resumeLoops};
+        clearTrace();
+        track.start(stage());
+        ASSERT_EQ(plays().size(), 1u);
+        EXPECT_EQ(plays()[0].rfind(std::string(c.asset) + " from=0 loops=" + std::to_string(c.startLoops) + " ", 0), 0u)
+            << plays()[0];
+        const rt::ChannelId first = track.channel();
+        ASSERT_NE(first, rt::kNoChannel);
+
+        elapse(10.0);
+        deactivate();
+        EXPECT_EQ(track.pausePosition(), 10000);
+        EXPECT_FALSE(sound.mixer.isPlaying(first));
+        EXPECT_EQ(sound.mixer.playingCount(), 0);
+
+        activate();
+        ASSERT_EQ(plays().size(), 2u);
+        EXPECT_EQ(plays()[1], std::string(c.asset) + " from=10000 loops=" + std::to_string(c.resumeLoops) +
+                                  " ch=" + std::to_string(track.channel()));
+        EXPECT_NE(track.channel(), first);
+        EXPECT_TRUE(sound.mixer.isPlaying(track.channel()));
+
+        track.dropPair(stage());
+        sound.mixer.stopAll();
+    }
+}
+
+TEST_F(Tracks, ThePositionIsCutToWholeMillisecondsNotRounded) {
+    SuspendableTrack track{"AMBIENTEESTERNO_SC1", "AMBIENTEESTERNO", 999, 999};
+    track.start(stage());
+    elapse(1.2347);
+    deactivate();
+    EXPECT_EQ(track.pausePosition(), 1234);
+}
+
+TEST_F(Tracks, TheIntroMusicResumesUpToItsLimitAndIsDroppedPastIt) {
+    struct Case {
+        double seconds;
+        bool resumes;
+        int remembered;
+    };
+    // Fractions check the cut as well: 21569.6 ms is still 21569.
+    const Case cases[] = {{21.5696, true, 21569}, {21.5704, false, 21570}, {5.0, true, 5000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        SuspendableTrack music = SuspendableTrack::introMusic("Musica_INTRO", "Musica_INTRO");
+        music.start(stage());
+        elapse(c.seconds);
+        clearTrace();
+        deactivate();
+        EXPECT_EQ(music.pausePosition(), c.remembered);
+        EXPECT_EQ(stopAlls(), 1);
+        EXPECT_FALSE(sound.mixer.isPlaying(music.channel()));
+        EXPECT_EQ(stage().trackNames(), c.resumes ? Strings{"Musica_INTRO"} : Strings{});
+
+        activate();
+        if (c.resumes) {
+            ASSERT_EQ(plays().size(), 1u);
+            EXPECT_EQ(plays()[0].rfind("Musica_INTRO from=" + std::to_string(c.remembered) + " loops=1 ", 0), 0u)
+                << plays()[0];
+        } else {
+            EXPECT_TRUE(plays().empty());
+            EXPECT_EQ(sound.mixer.playingCount(), 0);
+        }
+        music.dropPair(stage());
+        sound.mixer.stopAll();
+    }
+}
+
+TEST_F(Tracks, OnlyTheIntroMusicHasALimit) {
+    SuspendableTrack ambient{"AMBIENTEESTERNO_SC1", "AMBIENTEESTERNO", 999, 999};
+    ambient.start(stage());
+    elapse(30.0);
+    deactivate();
+    EXPECT_EQ(stage().trackNames(), Strings{"AMBIENTEESTERNO_SC1"});
+    clearTrace();
+    activate();
+    EXPECT_EQ(plays().size(), 1u);
+}
+
+TEST_F(Tracks, TwoPairsStopAllTwiceStoreBothPositionsAndResumeInRegistrationOrder) {
+    SuspendableTrack ambient{"AMBIENTEESTERNO_SC1", "AMBIENTEESTERNO", 999, 999};
+    SuspendableTrack action{"AZIONE_GATTONE", "AZIONE"};
+    ambient.start(stage());
+    elapse(2.0);
+    action.start(stage());
+    elapse(3.0);
+    EXPECT_EQ(stage().trackNames(), (Strings{"AMBIENTEESTERNO_SC1", "AZIONE_GATTONE"}));
+
+    clearTrace();
+    deactivate();
+    EXPECT_EQ(stopAlls(), 2);
+    EXPECT_EQ(ambient.pausePosition(), 5000);
+    EXPECT_EQ(action.pausePosition(), 3000);
+    EXPECT_EQ(sound.mixer.playingCount(), 0);
+
+    activate();
+    ASSERT_EQ(plays().size(), 2u);
+    EXPECT_EQ(plays()[0].rfind("AMBIENTEESTERNO from=5000 loops=999 ", 0), 0u) << plays()[0];
+    EXPECT_EQ(plays()[1].rfind("AZIONE from=3000 loops=1 ", 0), 0u) << plays()[1];
+    EXPECT_EQ(sound.mixer.playingCount(), 2);
+}
+
+TEST_F(Tracks, AOneShotCutOffByADeactivationStaysSilent) {
+    SuspendableTrack ambient{"AMBIENTEESTERNO_SC1", "AMBIENTEESTERNO", 999, 999};
+    ambient.start(stage());
+    const rt::ChannelId meow = stage().sound().play("MIAO");
+    elapse(1.0);
+    clearTrace();
+    deactivate();
+    EXPECT_FALSE(sound.mixer.isPlaying(meow));
+    activate();
+    ASSERT_EQ(plays().size(), 1u);
+    EXPECT_EQ(plays()[0].rfind("AMBIENTEESTERNO ", 0), 0u);
+    EXPECT_FALSE(sound.mixer.isPlaying(meow));
+}
+
+TEST_F(Tracks, WithoutPairsADeactivationStopsNothing) {
+    const rt::ChannelId meow = stage().sound().play("MIAO");
+    SuspendableTrack dropped{"AMBIENTEESTERNO_SC1", "AMBIENTEESTERNO", 999, 999};
+    dropped.start(stage());
+    dropped.dropPair(stage());  // dropping leaves the sound playing
+    EXPECT_TRUE(sound.mixer.isPlaying(dropped.channel()));
+    clearTrace();
+    deactivate();
+    activate();
+    EXPECT_EQ(stopAlls(), 0);
+    EXPECT_TRUE(plays().empty());
+    EXPECT_TRUE(sound.mixer.isPlaying(meow));
+    EXPECT_TRUE(sound.mixer.isPlaying(dropped.channel()));
+}
+
+TEST_F(Tracks, ATrackThatEndedIsReplayedFromWhereItsChannelEnded) {
+    SuspendableTrack action{"AZIONE_GATTINO", "AZIONE"};
+    action.start(stage());
+    elapse(20.0);  // 8 s long: over long ago
+    ASSERT_FALSE(sound.mixer.isPlaying(action.channel()));
+    clearTrace();
+    deactivate();
+    EXPECT_EQ(action.pausePosition(), 8000);
+    activate();
+    ASSERT_EQ(plays().size(), 1u);
+    EXPECT_EQ(plays()[0].rfind("AZIONE from=8000 loops=1 ", 0), 0u) << plays()[0];
+}
+
+TEST_F(Tracks, ATrackWhoseStartGotNoChannelDropsItsPairOnTheFirstDeactivation) {
+    for (int i = 0; i < headless::VirtualMixer::kChannels; ++i) stage().sound().play("AMBIENTEESTERNO", 0, 999);
+    SuspendableTrack ambient{"AMBIENTEESTERNO_SC1", "AMBIENTEESTERNO", 999, 999};
+    ambient.start(stage());
+    ASSERT_EQ(ambient.channel(), rt::kNoChannel);
+    EXPECT_EQ(stage().trackNames(), Strings{"AMBIENTEESTERNO_SC1"});
+
+    clearTrace();
+    deactivate();
+    EXPECT_TRUE(stage().trackNames().empty());
+    EXPECT_FALSE(stage().hasListener(rt::EventType::activate, {}, ambient.activateHandler()));
+    EXPECT_EQ(stopAlls(), 0);  // a track without a channel has nothing to pause
+    EXPECT_EQ(sound.mixer.playingCount(), headless::VirtualMixer::kChannels);
+    activate();
+    EXPECT_TRUE(plays().empty());
+}
+
+TEST_F(Tracks, StartingTheSameTrackAgainLeavesOnePair) {
+    SuspendableTrack ambient{"AMBIENTEESTERNO", "AMBIENTEESTERNO"};
+    ambient.start(stage());
+    ambient.dropPair(stage());
+    EXPECT_FALSE(ambient.hasPair(stage()));
+    ambient.start(stage());  // after dropping, as the cover's main page does
+    ambient.start(stage());  // and without
+    EXPECT_EQ(stage().trackNames(), Strings{"AMBIENTEESTERNO"});
+    EXPECT_TRUE(ambient.hasPair(stage()));
+
+    elapse(4.0);
+    clearTrace();
+    deactivate();
+    EXPECT_EQ(stopAlls(), 1);
+    activate();
+    ASSERT_EQ(plays().size(), 1u);
+    EXPECT_EQ(plays()[0].rfind("AMBIENTEESTERNO from=4000 loops=1 ", 0), 0u) << plays()[0];
+}
+
+TEST_F(Tracks, ARestartForgetsTheOldPosition) {
+    SuspendableTrack ambient{"AMBIENTEESTERNO_SC1", "AMBIENTEESTERNO", 999, 999};
+    ambient.start(stage());
+    elapse(6.0);
+    deactivate();
+    ASSERT_EQ(ambient.pausePosition(), 6000);
+    ambient.start(stage());
+    EXPECT_EQ(ambient.pausePosition(), 0);
+}
+
+TEST_F(Tracks, StopAndDiscardStopsTheChannelButKeepsThePair) {
+    SuspendableTrack ambient{"AMBIENTEESTERNO", "AMBIENTEESTERNO"};
+    ambient.start(stage());
+    const rt::ChannelId ch = ambient.channel();
+    ambient.stopAndDiscard(stage());
+    EXPECT_FALSE(sound.mixer.isPlaying(ch));
+    EXPECT_EQ(ambient.channel(), rt::kNoChannel);
+    EXPECT_TRUE(ambient.hasPair(stage()));
+}
+
+// A clip that owns a track the way a book's clip does: started and dropped by
+// frame actions, the track a plain member.
+class Owner : public TestClip {
+public:
+    Owner() {
+        action(1, &Owner::enter);
+        action(3, &Owner::leave);
+    }
+    book::SuspendableTrack ambient{"AMBIENTEESTERNO_SC1", "AMBIENTEESTERNO", 999, 999};
+
+private:
+    void enter() { ambient.start(stage()); }
+    void leave() { ambient.dropPair(stage()); }
+};
+
+class OwnedTracks : public Tracks {
+protected:
+    void SetUp() override {
+        sound.mixer.addAsset("AMBIENTEESTERNO", 60000);
+        define(clipDef("Root", 2, {}, {place("livello", "Owner", 1, 1)}));
+        define(clipDef("Owner", 3));
+        use<Owner>("Owner");
+        start("Root");
+        root().stop();
+    }
+};
+
+TEST_F(OwnedTracks, ThePairOutlivesItsOwnerAndStillResumes) {
+    auto& owner = dynamic_cast<Owner&>(clip("livello"));
+    owner.stop();
+    EXPECT_TRUE(owner.ambient.hasPair(stage()));
+    elapse(3.0);
+    root().holdAt(2);  // the owner leaves and is freed at the end of the tick
+    elapse(4.0);
+    ASSERT_EQ(root().child("livello"), nullptr);
+    EXPECT_EQ(stage().trackNames(), Strings{"AMBIENTEESTERNO_SC1"});
+
+    clearTrace();
+    deactivate();
+    activate();
+    ASSERT_EQ(plays().size(), 1u);
+    EXPECT_EQ(plays()[0].rfind("AMBIENTEESTERNO from=7000 loops=999 ", 0), 0u) << plays()[0];
+}
+
+TEST_F(OwnedTracks, TheOwnersFrameActionsStartAndDropThePair) {
+    auto& owner = dynamic_cast<Owner&>(clip("livello"));
+    EXPECT_EQ(stage().trackNames(), Strings{"AMBIENTEESTERNO_SC1"});
+    owner.holdAt(3);
+    EXPECT_TRUE(stage().trackNames().empty());
+    EXPECT_TRUE(sound.mixer.isPlaying(owner.ambient.channel()));  // dropping does not stop it
+}
+
+}  // namespace
