@@ -1,5 +1,6 @@
 #include "app/book.h"
 
+#include "shell/camera.h"
 #include "shell/story_timeline.h"
 
 namespace app {
@@ -7,6 +8,7 @@ namespace app {
 void registerBook(rt::ClipFactory& factory) {
     // The story's clip classes, one line each; types left out run as plain timelines.
     factory.add<book::STORIA>("STORIA");
+    book::registerCamera(factory);
 }
 
 std::string_view storyTimelineType() { return "STORIA"; }

@@ -16,17 +16,18 @@ struct ChapterRow {
     std::string_view label_scena;
     std::optional<double> height_uscita;
     std::optional<double> time_uscita;
+    int ambient;  // index of its ambient track; -1 for none
 };
 constexpr std::array kChapters{
-    ChapterRow{"01_SC01_MURETTO", "uscita_livello_1", 1900, {}},
-    ChapterRow{"03_SC02_GRONDAIA", "uscita_livello_3", 1700, {}},
-    ChapterRow{"05_SC03_ALBERO", "uscita_livello_5", 3500, 1.5},
-    ChapterRow{"07_SC04_FIUME", "uscita_livello_7", 1700, 1},
-    ChapterRow{"09_SC05_CANCELLO", "uscita_livello_9", 1700, 1},
-    ChapterRow{"11_SC06_IRRIGATORE", "uscita_livello_11", {}, {}},
-    ChapterRow{"13_SC07_PORTA", "uscita_livello_13", {}, {}},
-    ChapterRow{"15_SC08_CANE", "uscita_livello_15", 2500, 2},
-    ChapterRow{"17_TR09_CUCINA", "uscita_livello_17", 2500, 2},
+    ChapterRow{"01_SC01_MURETTO", "uscita_livello_1", 1900, {}, 0},
+    ChapterRow{"03_SC02_GRONDAIA", "uscita_livello_3", 1700, {}, 1},
+    ChapterRow{"05_SC03_ALBERO", "uscita_livello_5", 3500, 1.5, 2},
+    ChapterRow{"07_SC04_FIUME", "uscita_livello_7", 1700, 1, 3},
+    ChapterRow{"09_SC05_CANCELLO", "uscita_livello_9", 1700, 1, 4},
+    ChapterRow{"11_SC06_IRRIGATORE", "uscita_livello_11", {}, {}, 5},
+    ChapterRow{"13_SC07_PORTA", "uscita_livello_13", {}, {}, 6},
+    ChapterRow{"15_SC08_CANE", "uscita_livello_15", 2500, 2, -1},
+    ChapterRow{"17_TR09_CUCINA", "uscita_livello_17", 2500, 2, -1},
 };
 
 // The exit sequence behind each exit label, reached only through the home
@@ -52,17 +53,18 @@ struct InterludeRow {
     int lastFrame;
     std::string_view next;
     bool catsResume;
+    int dropsAmbient;  // the chapter ambient whose pair frame 1 drops; -1 none
 };
 constexpr std::array kInterludes{
-    InterludeRow{"02_TR01_MURETTO", 486, "03_SC02_GRONDAIA", true},
-    InterludeRow{"04_TR02_FINESTRE", 590, "05_SC03_ALBERO", false},
-    InterludeRow{"06_TR03_BOSCO", 686, "07_SC04_FIUME", false},
-    InterludeRow{"06_TR03_BOSCO_BIS", 686, "07_SC04_FIUME", true},
-    InterludeRow{"08_TR04_PRATO", 700, "09_SC05_CANCELLO", true},
-    InterludeRow{"10_TR05_ORTO", 926, "11_SC06_IRRIGATORE", true},
-    InterludeRow{"12_TR06_PANNI", 887, "13_SC07_PORTA", true},
-    InterludeRow{"14_TR07_CASA", 1122, "15_SC08_CANE", false},
-    InterludeRow{"16_TR08_CASABUIA", 359, "17_TR09_CUCINA", true},
+    InterludeRow{"02_TR01_MURETTO", 486, "03_SC02_GRONDAIA", true, 0},
+    InterludeRow{"04_TR02_FINESTRE", 590, "05_SC03_ALBERO", false, 1},
+    InterludeRow{"06_TR03_BOSCO", 686, "07_SC04_FIUME", false, -1},  // drops chapter 3's at 38
+    InterludeRow{"06_TR03_BOSCO_BIS", 686, "07_SC04_FIUME", true, 2},
+    InterludeRow{"08_TR04_PRATO", 700, "09_SC05_CANCELLO", true, 3},
+    InterludeRow{"10_TR05_ORTO", 926, "11_SC06_IRRIGATORE", true, 4},
+    InterludeRow{"12_TR06_PANNI", 887, "13_SC07_PORTA", true, 5},
+    InterludeRow{"14_TR07_CASA", 1122, "15_SC08_CANE", false, 6},
+    InterludeRow{"16_TR08_CASABUIA", 359, "17_TR09_CUCINA", true, -1},
 };
 
 constexpr std::array<std::string_view, 4> kEndings{"18_FINALE_salsiccia", "18_FINALE_dolce",
@@ -98,6 +100,7 @@ STORIA::STORIA() {
         action(i.scene, 1, &STORIA::interludeStart);
         action(i.scene, i.lastFrame, &STORIA::interludeEnd);
     }
+    action("06_TR03_BOSCO", 38, &STORIA::interludeBosco38);
     for (std::string_view e : kEndings) action(e, 1, &STORIA::endingStart);
 }
 
@@ -147,6 +150,7 @@ void STORIA::chapterEntry() {
     if (row->height_uscita) globals_.height_uscita = *row->height_uscita;
     if (row->time_uscita) globals_.time_uscita = *row->time_uscita;
     stop();
+    if (row->ambient >= 0) ambient_[static_cast<std::size_t>(row->ambient)].start(stage());
     if (row->scene == "07_SC04_FIUME") listen(at("avanti"), rt::EventType::press, "avanti_s4", &STORIA::avanti_s4);
     if (row->scene == "17_TR09_CUCINA") {
         // The home button waits, gone, until the kitchen's fridge is ready.
@@ -176,6 +180,12 @@ void STORIA::interludeStart() {
     const InterludeRow* row = rowOf(kInterludes, currentScene());
     if (!row) return;
     if (row->catsResume) resumeCats();
+    if (row->dropsAmbient >= 0) ambient_[static_cast<std::size_t>(row->dropsAmbient)].dropPair(stage());
+}
+
+void STORIA::interludeBosco38() {
+    ambient_[2].dropPair(stage());
+    at("transizione").playFrom(39);
 }
 
 void STORIA::resumeCats() {

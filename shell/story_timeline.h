@@ -2,12 +2,14 @@
 // The story timeline: the outermost clip. Its scenes are the book's screens in
 // story order; it owns the story's shared variables and runs start-up, each
 // chapter's entry hook and exit sequence, and the interlude hooks.
+#include <array>
 #include <string_view>
 
 #include "runtime/clip.h"
 #include "runtime/stage.h"
 #include "shell/settings.h"
 #include "shell/story_globals.h"
+#include "sound/suspendable_track.h"
 
 namespace book {
 
@@ -42,10 +44,23 @@ private:
     // Endings
     void endingStart();
 
+    void interludeBosco38();
+
     void resumeCats();
 
     StoryGlobals globals_;
     WebSettings settings_;
+    // The chapters' ambient tracks, AMBIENTEESTERNO_SC1 to _SC7: started by the
+    // chapters' entry hooks, their pairs dropped by the interludes after them.
+    std::array<SuspendableTrack, 7> ambient_{{
+        {"AMBIENTEESTERNO_SC1", "AMBIENTEESTERNO", 999, 999},
+        {"AMBIENTEESTERNO_SC2", "AMBIENTEESTERNO", 999, 999},
+        {"AMBIENTEESTERNO_SC3", "AMBIENTEESTERNO", 999, 999},
+        {"AMBIENTEESTERNO_SC4", "AMBIENTEESTERNO", 999, 999},
+        {"AMBIENTEESTERNO_SC5", "AMBIENTEESTERNO", 999, 999},
+        {"AMBIENTEESTERNO_SC6", "AMBIENTEESTERNO", 999, 999},
+        {"AMBIENTEESTERNO_SC7", "AMBIENTEESTERNO", 999, 999},
+    }};
 };
 
 // The story timeline a clip runs under; null only where a test runs book clips

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "platform/headless/catalogue.h"
 #include "platform/headless/runner.h"
 #include "platform/headless/script.h"
 #include "runtime/asset_loader.h"
@@ -28,6 +29,9 @@ protected:
         settings.device = std::move(device);
         settings.storeDir = storeDir;
         session = std::make_unique<headless::Session>(loaded.library, factory, trace, settings);
+        headless::addSounds(headless::readCatalogue(std::filesystem::path(STORYBOOK_ASSETS_DIR) / "sounds" /
+                                                    "catalogue.json"),
+                            session->mixer());
         if (!session->stage().start("STORIA")) return -1;
         headless::Runner runner(*session, errors);
         return runner.run(headless::parseScript(script), {.maxFrames = {}, .strict = true});
@@ -36,7 +40,8 @@ protected:
 
     rt::LoadResult loaded;
     rt::ClipFactory factory;
-    rt::NullTrace trace;
+    std::ostringstream traceText;
+    rt::StreamTrace trace{traceText};
     std::ostringstream errors;
     std::filesystem::path storeDir;
     std::unique_ptr<headless::Session> session;
@@ -106,6 +111,43 @@ TEST_F(StoryTimeline, UnchangedValuesKeepWhatTheLastChapterSetAndReturnsNeverRer
         EXPECT_EQ(globals().link_credits, "kept") << label;
         EXPECT_EQ(globals().time_uscita, 2) << label;
     }
+}
+
+TEST_F(StoryTimeline, EachChapterStartsItsAmbientTrackAndTheInterludeAfterItDropsThePair) {
+    // Ten seconds into chapter 2, focus goes and comes back: the ambient track
+    // resumes from there, repeating 999 times.
+    ASSERT_EQ(read("scene 01_SC01_MURETTO\nwait frames 1\nexpect tracks 1\n"
+                   "scene 02_TR01_MURETTO\nwait frames 1\nexpect tracks 0\n"
+                   "scene 03_SC02_GRONDAIA\nwait ms 10000\ndeactivate\nactivate\nwait frames 1\n"
+                   "expect tracks 1\nprint tracks\n"),
+              0)
+        << errors.str();
+    const std::string t = traceText.str();
+    EXPECT_NE(t.find("sound play AMBIENTEESTERNO from=0 loops=999"), std::string::npos) << t;
+    // About ten seconds in: the deactivation is delivered on the next tick.
+    EXPECT_NE(t.find("sound play AMBIENTEESTERNO from=100"), std::string::npos) << t;
+    EXPECT_NE(t.find("track AMBIENTEESTERNO_SC2\n"), std::string::npos) << t;
+}
+
+TEST_F(StoryTimeline, AfterInterludeSevenNoAmbientTrackComesBackInChapterEight) {
+    ASSERT_EQ(read("scene 13_SC07_PORTA\nwait frames 1\nexpect tracks 1\n"
+                   "scene 14_TR07_CASA\nwait scene 15_SC08_CANE\nexpect tracks 0\n"
+                   "wait frames 30\ndeactivate\nactivate\nwait frames 1\n"),
+              0)
+        << errors.str();
+    const std::string t = traceText.str();
+    const std::size_t chapter8 = t.find("scene 15_SC08_CANE");
+    ASSERT_NE(chapter8, std::string::npos);
+    EXPECT_EQ(t.find("sound play", chapter8), std::string::npos) << t.substr(chapter8);
+    EXPECT_EQ(t.find("sound stopall", chapter8), std::string::npos) << "no pair, so nothing stops";
+}
+
+TEST_F(StoryTimeline, InTheFirstForestTheChapterAmbientPairGoesOnFrame38) {
+    ASSERT_EQ(read("scene 05_SC03_ALBERO\nwait frames 1\nexpect tracks 1\n"
+                   "scene 06_TR03_BOSCO\nwait frames 36\nexpect frame . 37\nexpect tracks 1\n"
+                   "wait frames 1\nexpect tracks 0\nexpect frame transizione 39\n"),
+              0)
+        << errors.str();
 }
 
 }  // namespace
