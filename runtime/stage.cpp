@@ -531,9 +531,11 @@ void Stage::dispatch(const Queued& q) {
         case K::press:
         case K::release:
         case K::swipe: {
-            const bool delivered = (q.kind == K::press || q.kind == K::release) ||
-                                   (touch && (q.kind == K::touchBegin || q.kind == K::click)) ||
-                                   (!touch && q.kind == K::swipe);
+            // Presses, releases and clicks come in either mode (a button must
+            // answer a tap in a page that listens for swipes); touch begins only
+            // with touch points, swipes only with gestures.
+            const bool delivered = q.kind == K::press || q.kind == K::release || q.kind == K::click ||
+                                   (touch && q.kind == K::touchBegin) || (!touch && q.kind == K::swipe);
             Clip* target = get(q.target);
             if (!delivered || !target) return;
             e.offsetX = q.dx;

@@ -100,6 +100,8 @@ void StrokeRecognizer::finish(Stroke& s, rt::Point at, double ms, bool cancelled
         }
         if (s.panning) stage_.queuePan(s.pressed, s.pendingX, s.pendingY, rt::PanPhase::end);
         if (under.valid()) stage_.queueRelease(under);
+        // Buttons answer clicks in either mode (the home button in a chapter).
+        if (!cancelled && under.valid() && under == s.pressed) stage_.queueClick(under);
         return;
     }
     if (under.valid()) stage_.queueRelease(under);

@@ -14,8 +14,9 @@
 //           update per tick (beginTick), aimed at the pressed clip or the stage;
 //   up   -> a swipe on the pressed clip when the stroke was long and quick
 //           enough, then the pan's end with the movement still pending, then the
-//           release on the clip under the point. The swipe always precedes the
-//           release that ends its stroke, which the tap guard relies on.
+//           release on the clip under the point, and a click when that is the
+//           pressed clip. The swipe always precedes the release that ends its
+//           stroke, which the tap guard relies on.
 // The stage decides which kinds a mode delivers; this class only produces them.
 // Gestures mode follows one stroke at a time (a second finger is ignored); in
 // touch points mode every finger taps on its own.

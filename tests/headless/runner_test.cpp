@@ -386,16 +386,16 @@ TEST(Runner, InputsAreDeliveredAsTheInputModeAllows) {
     const std::string b = "panel.row.btn";
     const Case cases[] = {
         {false, "tap **.btn", {"got press " + b, "got release " + b, "got click " + b}},
-        {true, "tap **.btn", {"got press " + b, "got release " + b}},
+        {true, "tap **.btn", {"got press " + b, "got release " + b, "got click " + b}},
         {false, "touch btn", {"got touchBegin btn"}},
         {true, "touch btn", {}},
         {false, "press btn\nrelease btn", {"got press btn", "got release btn"}},
         {true, "press btn\nrelease btn", {"got press btn", "got release btn"}},
         {false, "swipe btn 1 0", {"got press btn", "got release btn", "got click btn"}},
-        {true, "swipe btn 1 -1", {"got press btn", "got swipe btn 1 -1", "got release btn"}},
+        {true, "swipe btn 1 -1", {"got press btn", "got swipe btn 1 -1", "got release btn", "got click btn"}},
         {true, "swipe btn 0 1\nswipe btn -1 0",
-         {"got press btn", "got swipe btn 0 1", "got release btn", "got press btn", "got swipe btn -1 0",
-          "got release btn"}},
+         {"got press btn", "got swipe btn 0 1", "got release btn", "got click btn", "got press btn",
+          "got swipe btn -1 0", "got release btn", "got click btn"}},
         {false, "pan 3 4", {}},
         {true, "pan 3 4.5\npan-end -1.25 0", {"got pan 3 4.5 update", "got pan -1.25 0 end"}},
     };

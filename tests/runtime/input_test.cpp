@@ -47,7 +47,7 @@ TEST_F(Input, EachModeDeliversItsOwnKindsOfInputAndDropsTheOthers) {
     stage().setInputMode(InputMode::gestures);
     queueEveryKind(clip("pad").id());
     tick();
-    EXPECT_EQ(notes(), (Strings{"press", "swipe", "pan", "release"}));
+    EXPECT_EQ(notes(), (Strings{"press", "swipe", "pan", "release", "click"}));
 }
 
 TEST_F(Input, TheModeStaysAsLastSetAndEachChangeIsTraced) {

@@ -72,23 +72,23 @@ TEST_F(StrokeTest, StrokesBecomeStageEvents) {
          {"release A"}},
         {"a fast long move in touch points mode is still a tap", kTouch, {{'D', 100, 100, 0}, {'U', 300, 100, 50}},
          {"touchBegin A", "press A", "release A", "click A"}},
-        {"gesture tap: press and release only", kGestures, {{'D', 100, 100, 0}, {'U', 103, 101, 90}},
-         {"press A", "release A"}},
+        {"gesture tap: press, release and click", kGestures, {{'D', 100, 100, 0}, {'U', 103, 101, 90}},
+         {"press A", "release A", "click A"}},
         {"short wobble stays a tap: no pan, no swipe", kGestures,
          {{'D', 100, 100, 0}, {'M', 106, 104, 40}, {'T', 0, 0, 0}, {'U', 107, 105, 90}},
-         {"press A", "release A"}},
+         {"press A", "release A", "click A"}},
         {"quick flick: swipe, pan end, then release", kGestures, {{'D', 100, 100, 0}, {'U', 160, 100, 150}},
-         {"press A", "swipe A 1 0", "pan A 60 0 end", "release A"}},
+         {"press A", "swipe A 1 0", "pan A 60 0 end", "release A", "click A"}},
         {"too short for a swipe, still a pan", kGestures, {{'D', 100, 100, 0}, {'U', 135, 100, 100}},
-         {"press A", "pan A 35 0 end", "release A"}},
+         {"press A", "pan A 35 0 end", "release A", "click A"}},
         {"long but slow: pans only", kGestures,
          {{'D', 100, 100, 0}, {'M', 150, 100, 300}, {'T', 0, 0, 0}, {'M', 200, 100, 500}, {'T', 0, 0, 0},
           {'U', 250, 100, 900}},
-         {"press A", "pan A 50 0 update", "pan A 50 0 update", "pan A 50 0 end", "release A"}},
+         {"press A", "pan A 50 0 update", "pan A 50 0 update", "pan A 50 0 end", "release A", "click A"}},
         {"moves within a tick make one pan update", kGestures,
          {{'D', 100, 100, 0}, {'M', 110, 100, 20}, {'M', 125, 95, 40}, {'M', 140, 90, 60}, {'T', 0, 0, 0},
           {'U', 140, 90, 2000}},
-         {"press A", "pan A 40 -10 update", "pan A 0 0 end", "release A"}},
+         {"press A", "pan A 40 -10 update", "pan A 0 0 end", "release A", "click A"}},
         {"swipe goes to the clip under the start, release to the clip under the end", kGestures,
          {{'D', 350, 100, 0}, {'U', 600, 100, 200}},
          {"press A", "swipe A 1 0", "pan A 250 0 end", "release B"}},
@@ -124,9 +124,10 @@ TEST_F(StrokeTest, SwipeOffsetsInEightDirections) {
         SCOPED_TRACE(testing::Message() << d.dx << "," << d.dy);
         t.log.clear();
         const V log = run(kGestures, {{'D', 200, 200, 0}, {'U', 200 + d.dx, 200 + d.dy, 120}});
-        ASSERT_EQ(log.size(), 4u);
+        ASSERT_EQ(log.size(), 5u);
         EXPECT_EQ(log[1], "swipe A " + std::to_string(d.ox) + " " + std::to_string(d.oy));
         EXPECT_EQ(log[3], "release A");  // the swipe always comes first
+        EXPECT_EQ(log[4], "click A");
     }
 }
 
@@ -165,7 +166,7 @@ TEST_F(StrokeTest, GesturesFollowOneFingerAtATime) {
                                   {'M', 700, 100, 20, 2},
                                   {'U', 700, 100, 30, 2},
                                   {'U', 101, 100, 50, 1}});
-    EXPECT_EQ(log, (V{"press A", "release A"}));
+    EXPECT_EQ(log, (V{"press A", "release A", "click A"}));
 }
 
 TEST_F(StrokeTest, DownWithoutUpClosesTheOldStroke) {
