@@ -1,6 +1,7 @@
 #include "app/book.h"
 
 #include "shell/camera.h"
+#include "shell/home_button.h"
 #include "shell/story_timeline.h"
 
 namespace app {
@@ -9,6 +10,7 @@ void registerBook(rt::ClipFactory& factory) {
     // The story's clip classes, one line each; types left out run as plain timelines.
     factory.add<book::STORIA>("STORIA");
     book::registerCamera(factory);
+    book::registerHomeButton(factory);
 }
 
 std::string_view storyTimelineType() { return "STORIA"; }

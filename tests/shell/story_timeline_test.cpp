@@ -9,6 +9,8 @@
 #include "platform/headless/runner.h"
 #include "platform/headless/script.h"
 #include "runtime/asset_loader.h"
+#include "shell/camera.h"
+#include "shell/home_button.h"
 #include "shell/story_timeline.h"
 
 namespace {
@@ -19,6 +21,8 @@ protected:
         loaded = rt::loadTimelines(std::filesystem::path(STORYBOOK_ASSETS_DIR) / "timelines");
         ASSERT_TRUE(loaded.ok());
         factory.add<book::STORIA>("STORIA");
+        book::registerCamera(factory);
+        book::registerHomeButton(factory);
         storeDir = std::filesystem::temp_directory_path() /
                    ("story_timeline_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     }
@@ -148,6 +152,43 @@ TEST_F(StoryTimeline, InTheFirstForestTheChapterAmbientPairGoesOnFrame38) {
                    "wait frames 1\nexpect tracks 0\nexpect frame transizione 39\n"),
               0)
         << errors.str();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoryTimeline, OneTapOnTheHomeButtonRunsOutAndTheNextCountsAsAFirstTapAgain) {
+    ASSERT_EQ(read("scene 01_SC01_MURETTO\nwait frame bottone_home 10\n"
+                   "tap bottone_home.btn_click_home\nwait frames 2\nexpect label bottone_home change_button\n"
+                   "wait frame bottone_home 10\nexpect scene 01_SC01_MURETTO\n"
+                   "tap bottone_home.btn_click_home\nwait frames 2\nexpect label bottone_home change_button\n"
+                   "expect scene 01_SC01_MURETTO\n"),
+              0)
+        << errors.str();
+    EXPECT_EQ(traceText.str().find("tween start"), std::string::npos);
+}
+
+TEST_F(StoryTimeline, TwoTapsInChapterThreeFlyTheCameraUpAndReturnToTheCover) {
+    ASSERT_EQ(read("scene 05_SC03_ALBERO\nwait frame bottone_home 10\n"
+                   "tap bottone_home.btn_click_home\nwait frames 3\ntap bottone_home.btn_click_home\n"
+                   "wait frames 1\nexpect label . uscita_livello_5\n"
+                   "wait frames 40\nexpect scene 05_SC03_ALBERO\nexpect frame . 51\n"
+                   "wait scene COPERTINA\nexpect frame . 20\nexpect label transizione home_discesa\n"),
+              0)
+        << errors.str();
+    const std::string t = traceText.str();
+    EXPECT_NE(t.find("tween start livello.camera y 384 -3116 1.5"), std::string::npos) << t;
+    // The exit label stops every sound (the ambient track too), and the rise lasts 1.5 s.
+    const std::size_t start = t.find("tween start"), stop = t.find("sound stopall", start),
+                      end = t.find("tween end livello.camera"), cover = t.find("scene COPERTINA", start);
+    ASSERT_NE(stop, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    ASSERT_NE(cover, std::string::npos);
+    auto tickOf = [&](std::size_t at) { return std::stoi(t.substr(t.rfind('\n', at) + 1)); };
+    // 45 frames at 30 per second; the tick that starts the tween is its first.
+    EXPECT_EQ(tickOf(end) - tickOf(start), 44);
+    EXPECT_EQ(tickOf(cover), tickOf(end) + 1) << "the descent starts after the frame the rise ended in";
 }
 
 }  // namespace
