@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "input/guarded_tap.h"
 #include "shell/startup.h"
 
 namespace book {
@@ -67,6 +68,40 @@ constexpr std::array kInterludes{
     InterludeRow{"16_TR08_CASABUIA", 359, "17_TR09_CUCINA", true, -1},
 };
 
+// Cat taps the story timeline arms: on the transition clip's cats, or on the
+// kitchen clip's (`livello`) in the kitchen.
+struct CatTapRow {
+    std::string_view scene;
+    int frame;
+    std::string_view cat;  // instance under the scene's clip
+    GuardedTap tap;
+};
+constexpr GuardedTap kPlainTap(std::string_view name) { return {name, 30, {}, "touch"}; }
+constexpr std::array kCatTaps{
+    CatTapRow{"00_INTRO", 1, "B_GATTONE", kPlainTap("saltone1_intro")},
+    CatTapRow{"00_INTRO", 1, "S_GATTINO", kPlainTap("saltone1_intro")},
+    CatTapRow{"02_TR01_MURETTO", 1, "B_GATTONE", kPlainTap("saltone1")},
+    CatTapRow{"02_TR01_MURETTO", 1, "S_GATTINO", kPlainTap("saltone1")},
+    CatTapRow{"06_TR03_BOSCO", 1, "B_GATTONE", kPlainTap("saltone3")},
+    CatTapRow{"06_TR03_BOSCO", 1, "S_GATTINO", kPlainTap("saltone3")},
+    CatTapRow{"06_TR03_BOSCO", 38, "B_GATTONE", kPlainTap("saltone36")},
+    CatTapRow{"06_TR03_BOSCO", 38, "S_GATTINO", kPlainTap("saltone36")},
+    CatTapRow{"06_TR03_BOSCO_BIS", 1, "B_GATTONE", kPlainTap("saltone36_bis")},
+    CatTapRow{"06_TR03_BOSCO_BIS", 1, "S_GATTINO", kPlainTap("saltone36_bis")},
+    CatTapRow{"08_TR04_PRATO", 1, "B_GATTONE", kPlainTap("saltone14")},
+    CatTapRow{"08_TR04_PRATO", 1, "S_GATTINO", kPlainTap("saltone14")},
+    CatTapRow{"10_TR05_ORTO", 1, "B_GATTONE", kPlainTap("saltone4")},
+    CatTapRow{"10_TR05_ORTO", 1, "S_GATTINO", kPlainTap("saltone4")},
+    CatTapRow{"12_TR06_PANNI", 1, "B_GATTONE", kPlainTap("saltone5")},
+    CatTapRow{"12_TR06_PANNI", 1, "S_GATTINO", kPlainTap("saltone5")},
+    CatTapRow{"14_TR07_CASA", 1, "B_GATTONE", {"saltone677", 20, "GATTONEMIAGOLIO2", "B_tap_casa"}},
+    CatTapRow{"14_TR07_CASA", 1, "S_GATTINO", {"saltone688", 20, "GATTINOMIAGOLIO3", "S_tap_casa"}},
+    CatTapRow{"16_TR08_CASABUIA", 1, "B_GATTONE", {"saltone71", 50, "GATTONESUSSURRO2", "touch"}},
+    CatTapRow{"16_TR08_CASABUIA", 1, "S_GATTINO", {"saltone72", 17, "GATTINOSUSSURRA1", "touch"}},
+    CatTapRow{"17_TR09_CUCINA", 1, "B_GATTONE", {"saltone177", 50, "GATTONESUSSURRO1", "S_tap_casa"}},
+    CatTapRow{"17_TR09_CUCINA", 1, "S_GATTINO", {"saltone188", 17, "GATTINOSUSSURRA1", "S_tap_casa"}},
+};
+
 constexpr std::array<std::string_view, 4> kEndings{"18_FINALE_salsiccia", "18_FINALE_dolce",
                                                    "18_FINALE_pollo", "18_FINALE_pesce"};
 
@@ -101,6 +136,7 @@ STORIA::STORIA() {
         action(i.scene, i.lastFrame, &STORIA::interludeEnd);
     }
     action("06_TR03_BOSCO", 38, &STORIA::interludeBosco38);
+    action("16_TR08_CASABUIA", 181, &STORIA::casaBuia181);
     for (std::string_view e : kEndings) action(e, 1, &STORIA::endingStart);
 }
 
@@ -137,7 +173,17 @@ void STORIA::tornaMain() {
 
 // --- intro
 
-void STORIA::introStart() { stage().setInputMode(rt::InputMode::touchPoints); }
+void STORIA::introStart() {
+    stage().setInputMode(rt::InputMode::touchPoints);
+    armCatTaps(1);
+}
+
+void STORIA::armCatTaps(int frame) {
+    const std::string_view scene = currentScene();
+    rt::Clip& holder = at(scene == "17_TR09_CUCINA" ? "livello" : "transizione");
+    for (const CatTapRow& r : kCatTaps)
+        if (r.scene == scene && r.frame == frame) armGuardedTap(*this, holder.at(r.cat), r.tap);
+}
 
 void STORIA::introEnd() { playFrom(1, "01_SC01_MURETTO"); }
 
@@ -156,6 +202,7 @@ void STORIA::chapterEntry() {
         // The home button waits, gone, until the kitchen's fridge is ready.
         at("bottone_home").holdAt(80);
         stage().setInputMode(rt::InputMode::touchPoints);
+        armCatTaps(1);
     }
 }
 
@@ -180,11 +227,16 @@ void STORIA::interludeStart() {
     const InterludeRow* row = rowOf(kInterludes, currentScene());
     if (!row) return;
     if (row->catsResume) resumeCats();
+    if (row->scene != "04_TR02_FINESTRE") {
+        stage().setInputMode(rt::InputMode::touchPoints);
+        armCatTaps(1);
+    }
     if (row->dropsAmbient >= 0) ambient_[static_cast<std::size_t>(row->dropsAmbient)].dropPair(stage());
 }
 
 void STORIA::interludeBosco38() {
     ambient_[2].dropPair(stage());
+    armCatTaps(38);
     at("transizione").playFrom(39);
 }
 
@@ -204,6 +256,13 @@ void STORIA::resumeCats() {
 void STORIA::interludeEnd() {
     const InterludeRow* row = rowOf(kInterludes, currentScene());
     if (row) playFrom(1, row->next);
+}
+
+// In the dark house the cats stop answering taps once they are inside.
+void STORIA::casaBuia181() {
+    rt::Clip& walk = at("transizione");
+    removeGuardedTap(*this, walk.at("B_GATTONE"), "saltone71");
+    removeGuardedTap(*this, walk.at("S_GATTINO"), "saltone72");
 }
 
 // --- endings

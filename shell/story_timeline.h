@@ -45,6 +45,8 @@ private:
     void endingStart();
 
     void interludeBosco38();
+    void casaBuia181();
+    void armCatTaps(int frame);
 
     void resumeCats();
 
