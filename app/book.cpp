@@ -1,16 +1,11 @@
 #include "app/book.h"
 
-#include "shell/camera.h"
-#include "shell/home_button.h"
-#include "shell/story_timeline.h"
+#include "shell/register.h"
 
 namespace app {
 
 void registerBook(rt::ClipFactory& factory) {
-    // The story's clip classes, one line each; types left out run as plain timelines.
-    factory.add<book::STORIA>("STORIA");
-    book::registerCamera(factory);
-    book::registerHomeButton(factory);
+    book::registerBook(factory);
 }
 
 std::string_view storyTimelineType() { return "STORIA"; }

@@ -9,8 +9,7 @@
 #include "platform/headless/runner.h"
 #include "platform/headless/script.h"
 #include "runtime/asset_loader.h"
-#include "shell/camera.h"
-#include "shell/home_button.h"
+#include "shell/register.h"
 #include "shell/story_timeline.h"
 
 namespace {
@@ -20,9 +19,7 @@ protected:
     void SetUp() override {
         loaded = rt::loadTimelines(std::filesystem::path(STORYBOOK_ASSETS_DIR) / "timelines");
         ASSERT_TRUE(loaded.ok());
-        factory.add<book::STORIA>("STORIA");
-        book::registerCamera(factory);
-        book::registerHomeButton(factory);
+        book::registerBook(factory);
         storeDir = std::filesystem::temp_directory_path() /
                    ("story_timeline_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     }
@@ -118,18 +115,18 @@ TEST_F(StoryTimeline, UnchangedValuesKeepWhatTheLastChapterSetAndReturnsNeverRer
 }
 
 TEST_F(StoryTimeline, EachChapterStartsItsAmbientTrackAndTheInterludeAfterItDropsThePair) {
-    // Ten seconds into chapter 2, focus goes and comes back: the ambient track
-    // resumes from there, repeating 999 times.
+    // Three seconds into chapter 2 (its stand-in level leaves at frame 100),
+    // focus goes and comes back: the ambient track resumes from there, 999 times.
     ASSERT_EQ(read("scene 01_SC01_MURETTO\nwait frames 1\nexpect tracks 1\n"
                    "scene 02_TR01_MURETTO\nwait frames 1\nexpect tracks 0\n"
-                   "scene 03_SC02_GRONDAIA\nwait ms 10000\ndeactivate\nactivate\nwait frames 1\n"
+                   "scene 03_SC02_GRONDAIA\nwait ms 3000\ndeactivate\nactivate\nwait frames 1\n"
                    "expect tracks 1\nprint tracks\n"),
               0)
         << errors.str();
     const std::string t = traceText.str();
     EXPECT_NE(t.find("sound play AMBIENTEESTERNO from=0 loops=999"), std::string::npos) << t;
-    // About ten seconds in: the deactivation is delivered on the next tick.
-    EXPECT_NE(t.find("sound play AMBIENTEESTERNO from=100"), std::string::npos) << t;
+    // About three seconds in: the deactivation is delivered on the next tick.
+    EXPECT_NE(t.find("sound play AMBIENTEESTERNO from=30"), std::string::npos) << t;
     EXPECT_NE(t.find("track AMBIENTEESTERNO_SC2\n"), std::string::npos) << t;
 }
 
@@ -152,6 +149,35 @@ TEST_F(StoryTimeline, InTheFirstForestTheChapterAmbientPairGoesOnFrame38) {
                    "wait frames 1\nexpect tracks 0\nexpect frame transizione 39\n"),
               0)
         << errors.str();
+}
+
+TEST_F(StoryTimeline, AnEndingPlaysItsTracksAndReturnsToTheCoverFromItsLastFrame) {
+    ASSERT_EQ(read("scene 18_FINALE_pesce\nwait frames 1\nexpect frame transizione 2\n"
+                   "wait frame transizione 30\nexpect tracks 2\n"
+                   "wait frame transizione 541\nexpect scene 18_FINALE_pesce\nwait frames 1\n"
+                   "expect scene COPERTINA\nexpect label . discesa\nexpect label transizione discesa_intro\n"
+                   "print tracks\n"),
+              0)
+        << errors.str();
+    const std::string t = traceText.str();
+    EXPECT_NE(t.find("track APPVORNI_MUSICA_FINALE_pesce\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("track SCENA_9_FINALE_pesce\n"), std::string::npos) << t;
+}
+
+TEST_F(StoryTimeline, TheIntroMusicIsGivenUpWhenFocusGoesLateInIt) {
+    // The start stretch starts the intro music at cover frame 503; focus goes at
+    // 21.569 s into it (resumed) in one reading and 21.6 s in the other (given up).
+    for (const auto& [ms, resumed] : {std::pair{"21530", true}, std::pair{"21600", false}}) {
+        SCOPED_TRACE(ms);
+        traceText.str("");
+        ASSERT_EQ(read(std::string("wait frame transizione 415\ntap transizione.btn_start\n"
+                                   "wait frame transizione 503\nwait ms ") + ms +
+                       "\ndeactivate\nactivate\nwait frames 1\nprint tracks\n"),
+                  0)
+            << errors.str();
+        const std::string t = traceText.str();
+        EXPECT_EQ(t.find("track Musica_INTRO\n") != std::string::npos, resumed) << t;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+#include "shell/register.h"
+
+#include "chapters/placeholder_level.h"
+#include "cover/copertina.h"
+#include "endings/finale.h"
+#include "runtime/stage.h"
+#include "shell/camera.h"
+#include "shell/home_button.h"
+#include "shell/story_timeline.h"
+
+namespace book {
+
+void registerBook(rt::ClipFactory& factory) {
+    factory.add<STORIA>("STORIA");
+    registerCamera(factory);
+    registerHomeButton(factory);
+    registerCover(factory);
+    registerPlaceholderLevels(factory);
+    registerEndings(factory);
+}
+
+}  // namespace book
