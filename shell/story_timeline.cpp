@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "input/guarded_tap.h"
+#include "props/prop_toggle.h"
 #include "shell/startup.h"
 
 namespace book {
@@ -101,6 +102,16 @@ constexpr std::array kCatTaps{
     CatTapRow{"17_TR09_CUCINA", 1, "B_GATTONE", {"saltone177", 50, "GATTONESUSSURRO1", "S_tap_casa"}},
     CatTapRow{"17_TR09_CUCINA", 1, "S_GATTINO", {"saltone188", 17, "GATTINOSUSSURRA1", "S_tap_casa"}},
 };
+
+// The forest's props and their tap sets: trees 1 to 3 follow set B's rule by
+// frame, the other trees and the mushrooms go by label in every set.
+constexpr std::array<std::string_view, 6> kTrees{"albero_1", "albero_2", "albero_3",
+                                                 "albero_5", "albero_6", "albero_7"};
+constexpr std::array<std::string_view, 8> kMushrooms{"fungo_1", "fungo_2", "fungo_3", "fungo_4",
+                                                     "fungo_5", "fungo_6", "fungo_7", "fungo_8"};
+constexpr PropSet kSetA{"tapObject6foglie", "tapObject6", false};
+constexpr PropSet kSetBBosco{"tapObject6aaaaaaaa", "tapObject6aaaa", true};
+constexpr PropSet kSetBBis{"tapObject6bis", "tapObject6bis2", true};
 
 constexpr std::array<std::string_view, 4> kEndings{"18_FINALE_salsiccia", "18_FINALE_dolce",
                                                    "18_FINALE_pollo", "18_FINALE_pesce"};
@@ -231,13 +242,27 @@ void STORIA::interludeStart() {
         stage().setInputMode(rt::InputMode::touchPoints);
         armCatTaps(1);
     }
+    if (row->scene == "06_TR03_BOSCO") armPropSet(kSetA);
+    if (row->scene == "06_TR03_BOSCO_BIS") armPropSet(kSetBBis);
     if (row->dropsAmbient >= 0) ambient_[static_cast<std::size_t>(row->dropsAmbient)].dropPair(stage());
 }
 
 void STORIA::interludeBosco38() {
     ambient_[2].dropPair(stage());
     armCatTaps(38);
+    armPropSet(kSetBBosco);
     at("transizione").playFrom(39);
+}
+
+// On one touch the handlers run in the order armed, each seeing what the one
+// before left.
+void STORIA::armPropSet(const PropSet& set) {
+    rt::Clip& forest = at("transizione");
+    for (std::size_t i = 0; i < kTrees.size(); ++i) {
+        const bool byFrame = set.firstTreesByFrame && i < 3;
+        armPropToggle(*this, forest.at(kTrees[i]), set.treeHandler, byFrame ? ToggleRule::byFrame : ToggleRule::byLabel);
+    }
+    for (std::string_view m : kMushrooms) armPropToggle(*this, forest.at(m), set.mushroomHandler, ToggleRule::byLabel);
 }
 
 void STORIA::resumeCats() {

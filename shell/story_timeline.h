@@ -13,6 +13,13 @@
 
 namespace book {
 
+// The tap handlers a set arms on the forest's trees and mushrooms.
+struct PropSet {
+    std::string_view treeHandler;
+    std::string_view mushroomHandler;
+    bool firstTreesByFrame;  // trees 1 to 3 toggle by frame rather than by label
+};
+
 class STORIA : public rt::Clip, public rt::GlobalsView {
 public:
     STORIA();
@@ -47,6 +54,7 @@ private:
     void interludeBosco38();
     void casaBuia181();
     void armCatTaps(int frame);
+    void armPropSet(const PropSet& set);
 
     void resumeCats();
 

@@ -151,6 +151,19 @@ TEST_F(StoryTimeline, InTheFirstForestTheChapterAmbientPairGoesOnFrame38) {
         << errors.str();
 }
 
+TEST_F(StoryTimeline, InTheFirstForestATreeUnderWayAnswersOnlyOnceSetBIsArmedOnFrame38) {
+    ASSERT_EQ(read("scene 06_TR03_BOSCO\n"
+                   "wait frame transizione.albero_2 32\nexpect frame . 32\n"
+                   "touch transizione.albero_2\nwait frames 1\nexpect frame transizione.albero_2 33\n"
+                   "wait frame . 40\nwait frame transizione.albero_2 32\n"
+                   "touch transizione.albero_2\nwait frames 1\nexpect frame transizione.albero_2 30\n"
+                   // A mushroom keeps going by label: under way but not at stop_foglie, nothing.
+                   "wait frame transizione.fungo_1 32\ntouch transizione.fungo_1\nwait frames 1\n"
+                   "expect frame transizione.fungo_1 33\n"),
+              0)
+        << errors.str();
+}
+
 TEST_F(StoryTimeline, AnEndingPlaysItsTracksAndReturnsToTheCoverFromItsLastFrame) {
     ASSERT_EQ(read("scene 18_FINALE_pesce\nwait frames 1\nexpect frame transizione 2\n"
                    "wait frame transizione 30\nexpect tracks 2\n"
