@@ -1,5 +1,6 @@
 #include "shell/story_timeline.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -19,17 +20,19 @@ struct ChapterRow {
     std::optional<double> height_uscita;
     std::optional<double> time_uscita;
     int ambient;  // index of its ambient track; -1 for none
+    bool avanti = false;   // chapter 4's shortcut to chapter 5
+    bool kitchen = false;  // the home button waits; the kitchen's cats get their taps
 };
 constexpr std::array kChapters{
     ChapterRow{"01_SC01_MURETTO", "uscita_livello_1", 1900, {}, 0},
     ChapterRow{"03_SC02_GRONDAIA", "uscita_livello_3", 1700, {}, 1},
     ChapterRow{"05_SC03_ALBERO", "uscita_livello_5", 3500, 1.5, 2},
-    ChapterRow{"07_SC04_FIUME", "uscita_livello_7", 1700, 1, 3},
+    ChapterRow{"07_SC04_FIUME", "uscita_livello_7", 1700, 1, 3, true},
     ChapterRow{"09_SC05_CANCELLO", "uscita_livello_9", 1700, 1, 4},
     ChapterRow{"11_SC06_IRRIGATORE", "uscita_livello_11", {}, {}, 5},
     ChapterRow{"13_SC07_PORTA", "uscita_livello_13", {}, {}, 6},
     ChapterRow{"15_SC08_CANE", "uscita_livello_15", 2500, 2, -1},
-    ChapterRow{"17_TR09_CUCINA", "uscita_livello_17", 2500, 2, -1},
+    ChapterRow{"17_TR09_CUCINA", "uscita_livello_17", 2500, 2, -1, false, true},
 };
 
 // The exit sequence behind each exit label, reached only through the home
@@ -39,12 +42,13 @@ struct ExitRow {
     int stopAllSounds;
     int levelEnds;
     int timelineStops;
+    bool holdsObstacle = false;  // chapter 8's obstacle settles first
 };
 constexpr std::array kExits{
     ExitRow{"01_SC01_MURETTO", 11, 41, 47},   ExitRow{"03_SC02_GRONDAIA", 11, 41, 45},
     ExitRow{"05_SC03_ALBERO", 11, 63, 68},    ExitRow{"07_SC04_FIUME", 11, 40, 44},
     ExitRow{"09_SC05_CANCELLO", 11, 41, 45},  ExitRow{"11_SC06_IRRIGATORE", 11, 41, 48},
-    ExitRow{"13_SC07_PORTA", 11, 41, 51},     ExitRow{"15_SC08_CANE", 59, 59, 65},
+    ExitRow{"13_SC07_PORTA", 11, 41, 51},     ExitRow{"15_SC08_CANE", 59, 59, 65, true},
     ExitRow{"17_TR09_CUCINA", 0, 60, 68},
 };
 
@@ -56,6 +60,7 @@ struct InterludeRow {
     std::string_view next;
     bool catsResume;
     int dropsAmbient;  // the chapter ambient whose pair frame 1 drops; -1 none
+    bool twinCats = false;  // the dark house has a second pair of cats to resume
 };
 constexpr std::array kInterludes{
     InterludeRow{"02_TR01_MURETTO", 486, "03_SC02_GRONDAIA", true, 0},
@@ -66,7 +71,7 @@ constexpr std::array kInterludes{
     InterludeRow{"10_TR05_ORTO", 926, "11_SC06_IRRIGATORE", true, 4},
     InterludeRow{"12_TR06_PANNI", 887, "13_SC07_PORTA", true, 5},
     InterludeRow{"14_TR07_CASA", 1122, "15_SC08_CANE", false, 6},
-    InterludeRow{"16_TR08_CASABUIA", 359, "17_TR09_CUCINA", true, -1},
+    InterludeRow{"16_TR08_CASABUIA", 359, "17_TR09_CUCINA", true, -1, true},
 };
 
 // Cat taps the story timeline arms: on the transition clip's cats, or on the
@@ -109,9 +114,16 @@ constexpr std::array<std::string_view, 6> kTrees{"albero_1", "albero_2", "albero
                                                  "albero_5", "albero_6", "albero_7"};
 constexpr std::array<std::string_view, 8> kMushrooms{"fungo_1", "fungo_2", "fungo_3", "fungo_4",
                                                      "fungo_5", "fungo_6", "fungo_7", "fungo_8"};
-constexpr PropSet kSetA{"tapObject6foglie", "tapObject6", false};
-constexpr PropSet kSetBBosco{"tapObject6aaaaaaaa", "tapObject6aaaa", true};
-constexpr PropSet kSetBBis{"tapObject6bis", "tapObject6bis2", true};
+struct PropSetRow {
+    std::string_view scene;
+    int frame;
+    PropSet set;
+};
+constexpr std::array kPropSets{
+    PropSetRow{"06_TR03_BOSCO", 1, {"tapObject6foglie", "tapObject6", false}},
+    PropSetRow{"06_TR03_BOSCO", 38, {"tapObject6aaaaaaaa", "tapObject6aaaa", true}},
+    PropSetRow{"06_TR03_BOSCO_BIS", 1, {"tapObject6bis", "tapObject6bis2", true}},
+};
 
 constexpr std::array<std::string_view, 4> kEndings{"18_FINALE_salsiccia", "18_FINALE_dolce",
                                                    "18_FINALE_pollo", "18_FINALE_pesce"};
@@ -134,12 +146,10 @@ STORIA::STORIA() {
     action("00_INTRO", 480, &STORIA::introEnd);
     for (const ChapterRow& c : kChapters) action(c.scene, 1, &STORIA::chapterEntry);
     for (const ExitRow& e : kExits) {
-        if (e.scene == "15_SC08_CANE") {
-            action(e.scene, e.levelEnds, &STORIA::exitLevelEnds);  // stops the sounds too
-        } else {
-            if (e.stopAllSounds) action(e.scene, e.stopAllSounds, &STORIA::exitStopAllSounds);
-            action(e.scene, e.levelEnds, &STORIA::exitLevelEnds);
-        }
+        // Where both fall on one frame, exitLevelEnds stops the sounds itself.
+        if (e.stopAllSounds && e.stopAllSounds != e.levelEnds)
+            action(e.scene, e.stopAllSounds, &STORIA::exitStopAllSounds);
+        action(e.scene, e.levelEnds, &STORIA::exitLevelEnds);
         action(e.scene, e.timelineStops, &STORIA::exitStop);
     }
     for (const InterludeRow& i : kInterludes) {
@@ -184,16 +194,21 @@ void STORIA::tornaMain() {
 
 // --- intro
 
-void STORIA::introStart() {
-    stage().setInputMode(rt::InputMode::touchPoints);
-    armCatTaps(1);
-}
+void STORIA::introStart() { armTaps(1); }
 
-void STORIA::armCatTaps(int frame) {
+// Every hook that arms touch-begin handlers first sets the input mode to touch points.
+void STORIA::armTaps(int frame) {
     const std::string_view scene = currentScene();
-    rt::Clip& holder = at(scene == "17_TR09_CUCINA" ? "livello" : "transizione");
+    auto here = [&](const auto& r) { return r.scene == scene && r.frame == frame; };
+    const bool cats = std::any_of(kCatTaps.begin(), kCatTaps.end(), here);
+    const bool props = std::any_of(kPropSets.begin(), kPropSets.end(), here);
+    if (!cats && !props) return;
+    stage().setInputMode(rt::InputMode::touchPoints);
+    rt::Clip& holder = at(rowOf(kChapters, scene) ? "livello" : "transizione");
     for (const CatTapRow& r : kCatTaps)
-        if (r.scene == scene && r.frame == frame) armGuardedTap(*this, holder.at(r.cat), r.tap);
+        if (here(r)) armGuardedTap(*this, holder.at(r.cat), r.tap);
+    for (const PropSetRow& r : kPropSets)
+        if (here(r)) armPropSet(r.set);
 }
 
 void STORIA::introEnd() { playFrom(1, "01_SC01_MURETTO"); }
@@ -208,12 +223,11 @@ void STORIA::chapterEntry() {
     if (row->time_uscita) globals_.time_uscita = *row->time_uscita;
     stop();
     if (row->ambient >= 0) ambient_[static_cast<std::size_t>(row->ambient)].start(stage());
-    if (row->scene == "07_SC04_FIUME") listen(at("avanti"), rt::EventType::press, "avanti_s4", &STORIA::avanti_s4);
-    if (row->scene == "17_TR09_CUCINA") {
+    if (row->avanti) listen(at("avanti"), rt::EventType::press, "avanti_s4", &STORIA::avanti_s4);
+    if (row->kitchen) {
         // The home button waits, gone, until the kitchen's fridge is ready.
         at("bottone_home").holdAt(80);
-        stage().setInputMode(rt::InputMode::touchPoints);
-        armCatTaps(1);
+        armTaps(1);
     }
 }
 
@@ -222,11 +236,11 @@ void STORIA::avanti_s4(rt::Event&) { playFrom(1, "09_SC05_CANCELLO"); }
 void STORIA::exitStopAllSounds() { stage().sound().stopAll(); }
 
 void STORIA::exitLevelEnds() {
+    const ExitRow* row = rowOf(kExits, currentScene());
+    if (!row) return;
     rt::Clip& level = at("livello");
-    if (currentScene() == "15_SC08_CANE") {
-        level.at("ostacolo").holdAt(2);
-        stage().sound().stopAll();
-    }
+    if (row->holdsObstacle) level.at("ostacolo").holdAt(2);
+    if (row->stopAllSounds == row->levelEnds) stage().sound().stopAll();
     level.holdAt("end_livello");
 }
 
@@ -237,20 +251,14 @@ void STORIA::exitStop() { stop(); }
 void STORIA::interludeStart() {
     const InterludeRow* row = rowOf(kInterludes, currentScene());
     if (!row) return;
-    if (row->catsResume) resumeCats();
-    if (row->scene != "04_TR02_FINESTRE") {
-        stage().setInputMode(rt::InputMode::touchPoints);
-        armCatTaps(1);
-    }
-    if (row->scene == "06_TR03_BOSCO") armPropSet(kSetA);
-    if (row->scene == "06_TR03_BOSCO_BIS") armPropSet(kSetBBis);
+    if (row->catsResume) resumeCats(row->twinCats);
+    armTaps(1);
     if (row->dropsAmbient >= 0) ambient_[static_cast<std::size_t>(row->dropsAmbient)].dropPair(stage());
 }
 
 void STORIA::interludeBosco38() {
     ambient_[2].dropPair(stage());
-    armCatTaps(38);
-    armPropSet(kSetBBosco);
+    armTaps(38);
     at("transizione").playFrom(39);
 }
 
@@ -265,14 +273,14 @@ void STORIA::armPropSet(const PropSet& set) {
     for (std::string_view m : kMushrooms) armPropToggle(*this, forest.at(m), set.mushroomHandler, ToggleRule::byLabel);
 }
 
-void STORIA::resumeCats() {
+void STORIA::resumeCats(bool twinCats) {
     // Every reading reaches an interlude through a chapter exit that has just saved
     // these; an author's jump straight into one leaves the cats where they start.
     if (!globals_.GATTONE_frame && !globals_.GATTINO_frame) return;
     rt::Clip& walk = at("transizione");
     if (globals_.GATTONE_frame) walk.at("B_GATTONE").playFrom(*globals_.GATTONE_frame);
     if (globals_.GATTINO_frame) walk.at("S_GATTINO").playFrom(*globals_.GATTINO_frame);
-    if (currentScene() == "16_TR08_CASABUIA") {
+    if (twinCats) {
         if (globals_.GATTONE_frame) walk.at("B_GATTONE2").playFrom(*globals_.GATTONE_frame);
         if (globals_.GATTINO_frame) walk.at("S_GATTINO2").playFrom(*globals_.GATTINO_frame);
     }

@@ -53,10 +53,10 @@ private:
 
     void interludeBosco38();
     void casaBuia181();
-    void armCatTaps(int frame);
+    void armTaps(int frame);  // the cat taps and prop sets of this scene and frame
     void armPropSet(const PropSet& set);
 
-    void resumeCats();
+    void resumeCats(bool twinCats);
 
     StoryGlobals globals_;
     WebSettings settings_;
