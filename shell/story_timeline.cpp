@@ -142,6 +142,11 @@ STORIA::STORIA() {
     action("COPERTINA", 10, &STORIA::discesa);
     action("COPERTINA", 20, &STORIA::icoHomeDiscesa);
     action("COPERTINA", 30, &STORIA::tornaMain);
+    action("CREDITS", 1, &STORIA::openCredits);
+    action("MOREAPPS", 1, &STORIA::openMoreApps);
+    // The French credits scene shows the credits page too: left without a page
+    // it would hold the reader on an empty screen with no way back.
+    action("CREDITS_FR", 1, &STORIA::openCredits);
     action("00_INTRO", 1, &STORIA::introStart);
     action("00_INTRO", 480, &STORIA::introEnd);
     for (const ChapterRow& c : kChapters) action(c.scene, 1, &STORIA::chapterEntry);
@@ -191,6 +196,12 @@ void STORIA::tornaMain() {
     stop();
     at("transizione").playFrom("main_page");
 }
+
+// --- web pages
+
+void STORIA::openCredits() { credits_.open(*this, globals_, globals_.link_credits); }
+
+void STORIA::openMoreApps() { moreApps_.open(*this, globals_, globals_.link_moreapps); }
 
 // --- intro
 

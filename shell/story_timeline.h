@@ -9,6 +9,7 @@
 #include "runtime/stage.h"
 #include "shell/settings.h"
 #include "shell/story_globals.h"
+#include "shell/web_page.h"
 #include "sound/suspendable_track.h"
 
 namespace book {
@@ -36,6 +37,9 @@ private:
     void discesa();
     void icoHomeDiscesa();
     void tornaMain();
+    // Web pages
+    void openCredits();
+    void openMoreApps();
     // Intro
     void introStart();
     void introEnd();
@@ -60,6 +64,8 @@ private:
 
     StoryGlobals globals_;
     WebSettings settings_;
+    WebPage credits_{kCreditsPage};
+    WebPage moreApps_{kMoreAppsPage};
     // The chapters' ambient tracks, AMBIENTEESTERNO_SC1 to _SC7: started by the
     // chapters' entry hooks, their pairs dropped by the interludes after them.
     std::array<SuspendableTrack, 7> ambient_{{
