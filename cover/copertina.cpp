@@ -67,6 +67,9 @@ void COPERTINA_1::mainPage() {
     APPVORNI_MUSICA_TITOLO.dropPair(stage());
     // A second visit to the main page must leave exactly one pair of this track.
     if (stage().listeners().hasAny(EventType::deactivate)) AMBIENTEESTERNO.dropPair(stage());
+    // Back from the gate's close button this clip's own ambient is still playing;
+    // it starts again from its beginning rather than twice over.
+    AMBIENTEESTERNO.stopAndDiscard(stage());
     AMBIENTEESTERNO.start(stage());
 }
 
