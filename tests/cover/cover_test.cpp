@@ -1,5 +1,6 @@
 // The cover clip on the book's own timelines: its launch, main page, lamp post,
 // start button, cats' steps and the ways back into it.
+#include <fstream>
 #include <regex>
 
 #include "cover/lampione.h"
@@ -161,6 +162,24 @@ TEST_F(Cover, ReturningToTheMainPageLeavesOneAmbientPairAndOneAmbientPlaying) {
         EXPECT_TRUE(between.find("sound stopall") != std::string::npos ||
                     between.find("sound stop ch=" + first[1].str() + "\n") != std::string::npos)
             << t;
+    }
+}
+
+TEST_F(Cover, TheShippedCoverScriptsRunStrictly) {
+    for (const char* name : {"cover_start.txt", "cover_credits.txt"}) {
+        SCOPED_TRACE(name);
+        std::ifstream file(std::filesystem::path(STORYBOOK_ASSETS_DIR) / "scripts" / name);
+        ASSERT_TRUE(file);
+        const std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        ASSERT_EQ(read(script), 0) << errors.str();
+        const std::string t = traceText.str();
+        if (std::string(name) == "cover_start.txt") {
+            EXPECT_NE(t.find("scene 00_INTRO"), std::string::npos) << t;
+            continue;
+        }
+        EXPECT_NE(t.find("browser open https://elsewhere.example.com/news\n"), std::string::npos) << t;
+        EXPECT_LT(t.find("web close"), t.rfind("fps 30")) << t;
+        EXPECT_EQ(session->stage().frameRate(), 30);
     }
 }
 
