@@ -75,6 +75,7 @@ void COPERTINA_1::mainPage() {
 
 void COPERTINA_1::catStepGattino() {
     catStep();
+    flag_copertina1 = 0;
     rt::Clip& kitten = at("S_GATTINO");
     listen(kitten, EventType::swipe, "azioneGattino1copertina", &COPERTINA_1::azioneGattino1copertina);
     listen(at("B_GATTONE"), EventType::press, "startGattone1copertina", &COPERTINA_1::startGattone1copertina);
@@ -83,6 +84,7 @@ void COPERTINA_1::catStepGattino() {
 
 void COPERTINA_1::catStepGattone() {
     catStep();
+    flag_copertina2 = 0;
     rt::Clip& big = at("B_GATTONE");
     listen(big, EventType::swipe, "azioneGattone2copertina", &COPERTINA_1::azioneGattone2copertina);
     listen(at("S_GATTINO"), EventType::press, "startGattino2copertina", &COPERTINA_1::startGattino2copertina);
@@ -154,18 +156,36 @@ void COPERTINA_1::clickGattinoMain(rt::Event&) { playFrom("scelta_gattino"); }
 
 void COPERTINA_1::clickGattoneMain(rt::Event&) { playFrom("scelta_gattone"); }
 
-void COPERTINA_1::azioneGattino1copertina(rt::Event& e) { swipeReaction(at("S_GATTINO"), "S_", e); }
+void COPERTINA_1::azioneGattino1copertina(rt::Event& e) {
+    flag_copertina1 = 1;
+    swipeReaction(at("S_GATTINO"), "S_", e);
+}
 
-void COPERTINA_1::clickGattino1copertina(rt::Event&) { at("S_GATTINO").playFrom("touch"); }
+void COPERTINA_1::clickGattino1copertina(rt::Event&) {
+    if (flag_copertina1 != 0) {
+        flag_copertina1 = 0;
+        return;
+    }
+    at("S_GATTINO").playFrom("touch");
+}
 
 void COPERTINA_1::startGattone1copertina(rt::Event&) {
     removeMainPageHandlers();
     playFrom("start_game_gatti");
 }
 
-void COPERTINA_1::azioneGattone2copertina(rt::Event& e) { swipeReaction(at("B_GATTONE"), "B_", e); }
+void COPERTINA_1::azioneGattone2copertina(rt::Event& e) {
+    flag_copertina2 = 1;
+    swipeReaction(at("B_GATTONE"), "B_", e);
+}
 
-void COPERTINA_1::clickGattone2copertina(rt::Event&) { at("B_GATTONE").playFrom("touch"); }
+void COPERTINA_1::clickGattone2copertina(rt::Event&) {
+    if (flag_copertina2 != 0) {
+        flag_copertina2 = 0;
+        return;
+    }
+    at("B_GATTONE").playFrom("touch");
+}
 
 void COPERTINA_1::startGattino2copertina(rt::Event&) {
     removeMainPageHandlers();

@@ -58,6 +58,11 @@ private:
     int swipeDirection = 0;
     int direzione = 0;
 
+    // Tap guards of the cats' steps: 1 after a swipe, so that the release ending
+    // it does not also play the tap reaction over the swipe's.
+    int flag_copertina1 = 0;
+    int flag_copertina2 = 0;
+
     SuspendableTrack APPVORNI_MUSICA_TITOLO{"APPVORNI_MUSICA_TITOLO", "APPVORNI_MUSICA_TITOLO"};
     SuspendableTrack AMBIENTEESTERNO{"AMBIENTEESTERNO", "AMBIENTEESTERNO"};
     SuspendableTrack Musica_INTRO = SuspendableTrack::introMusic("Musica_INTRO", "Musica_INTRO");

@@ -123,6 +123,33 @@ TEST_F(Cover, TheCatsStepsReactAndThePressOnTheOtherCatStartsTheStory) {
     }
 }
 
+TEST_F(Cover, OnTheCatsStepsASwipePlaysItsReactionAndItsReleaseIsNoTap) {
+    struct Case {
+        const char* pressFirst;
+        const char* cat;
+        const char* swipe;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"S_GATTINO", "S_GATTINO", "-1 0", "S_swipe_sx"},
+        {"S_GATTINO", "S_GATTINO", "-1 1", "S_swipe_giu"},  // vertical wins over left
+        {"S_GATTINO", "S_GATTINO", "1 1", "S_swipe_dx"},    // right wins over any vertical
+        {"B_GATTONE", "B_GATTONE", "0 -1", "B_swipe_su"},
+        {"B_GATTONE", "B_GATTONE", "1 -1", "B_swipe_dx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cat) + " " + c.swipe);
+        const std::string cat = std::string("transizione.") + c.cat;
+        ASSERT_EQ(read(std::string(kToMainPage) + "press transizione." + c.pressFirst +
+                       "\nwait stopped transizione\nswipe " + cat + " " + c.swipe + "\nwait frames 1\nexpect label " +
+                       cat + " " + c.label + "\n" +
+                       // The next plain tap is a tap again.
+                       "tap " + cat + "\nwait frames 1\nexpect label " + cat + " touch\n"),
+                  0)
+            << errors.str();
+    }
+}
+
 TEST_F(Cover, AfterAnEndingAndAfterTheHomeButtonTheCoverDescendsToItsMainPage) {
     ASSERT_EQ(read("scene 18_FINALE_pesce\nwait scene COPERTINA\nexpect label transizione discesa_intro\n"
                    "expect frame transizione.logo_zirbolo 1\nwait frames 10\nexpect frame transizione.logo_zirbolo 1\n"),
