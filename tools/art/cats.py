@@ -424,11 +424,11 @@ def front_kitten(happy=False):
 
 
 def draw():
-    specs = [
+    standing = [
         (BIG, "B_GATTONE_alzato_67", poses(BIG), "standing big cat: standby, reactions, idles, obstacle (B_GATTONE on the cover, in chapters)"),
         (KIT, "S_GATTINO_alzato_66", poses(KIT), "standing kitten: standby, reactions, idles, obstacle (S_GATTINO on the cover, in chapters)"),
     ]
-    for P, clip, plist, meant in specs:
+    for P, clip, plist, meant in standing:
         who = "big cat" if P is BIG else "kitten"
         for suffix, pose, what in plist:
             save(f"{clip}-{suffix}", P["view"], sc(P, pose), f"{who}, {what}", meant)
