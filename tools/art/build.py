@@ -31,3 +31,28 @@ with open(os.path.join(lib.ART_DIR, "INDEX.md"), "w", encoding="utf-8") as out:
     for fname, what, vb, meant in sorted(lib.INDEX):
         out.write(f"| {fname} | {what} | {vb} | {meant} |\n")
 print(f"{len(lib.INDEX)} drawings")
+
+# Each drawing must stay within what the player's rasterizer draws.
+import re  # noqa: E402
+import xml.etree.ElementTree as ET  # noqa: E402
+
+ALLOWED = {"svg", "defs", "g", "path", "rect", "circle", "ellipse", "polygon", "polyline", "line",
+           "linearGradient", "radialGradient", "stop"}
+problems = []
+for fname, _, vb, _ in lib.INDEX:
+    p = os.path.join(lib.ART_DIR, fname)
+    root = ET.parse(p).getroot()
+    if root.get("viewBox") != vb:
+        problems.append(f"{fname}: viewBox {root.get('viewBox')!r}")
+    for el in root.iter():
+        tag = el.tag.split("}")[-1]
+        if tag not in ALLOWED:
+            problems.append(f"{fname}: <{tag}>")
+        if tag == "stop" and not el.get("offset", "").endswith("%"):
+            problems.append(f"{fname}: stop offset {el.get('offset')!r} is not a percentage")
+        if "style" in el.attrib or "class" in el.attrib:
+            problems.append(f"{fname}: CSS on <{tag}>")
+    if re.search(r"nan|inf", open(p, encoding="utf-8").read().replace("Infinity", "")):
+        problems.append(f"{fname}: a number that is not finite")
+if problems:
+    sys.exit("\n".join(problems))

@@ -35,8 +35,10 @@ def draw():
     body = [rect(0, 0, 1024, 768, fill=g.linear([(0, "#f7a98b"), (55, "#fcd9a8"), (100, "#fdf0d2")]), stroke=None),
             scenes.sun(760, 300, 60, g), scenes.cloud(110, 110, 1.1, "#fff3e6"), scenes.cloud(560, 70, 0.8, "#fff3e6"),
             scenes.hills(470, "#e7c89a", 60, 1.3), scenes.hills(550, "#b9d38c", 50, 2.0, 1.1), scenes.ground(g)] + scenes.tufts(640, 20, 7)
-    for x in (70, 930):
-        body.append(blob(x, 600, 80, 60, seed=x, fill="#76ac5a", stroke=INK, width=3))
+    for x in (40, 990):
+        body.append(blob(x, 616, 56, 36, seed=x, fill="#76ac5a", stroke=INK, width=3))
+    for x, c in ((120, "#ffffff"), (360, "#ffd45c"), (640, "#f4a0b0"), (900, "#ffffff")):
+        body.append(group([circle(x + dx, 700 + dy, 4, fill=c, stroke=None) for dx, dy in ((0, 0), (20, 22), (-24, 36))]))
     save("COPERTINA_1-sfondo", (0, 0, 1024, 768), body, "the cover's evening garden: sunset sky, hills, lawn, two bushes",
          "COPERTINA_1 background (COPERTINA)", g)
 
@@ -44,15 +46,20 @@ def draw():
     import titles
     g = Grad()
     items = [circle(0, 0, 150, fill=g.radial([(0, "#fff8e6", 1), (100, "#fbe2b0", 1)]), width=5)]
-    for row in range(5):
-        for k in range(row + 2):
-            x = (k - (row + 1) / 2) * 26
-            y = -80 + row * 24
-            items.append(path(f"M{f(x-14)},{f(y)} Q{f(x)},{f(y+22)} {f(x+14)},{f(y)} Q{f(x)},{f(y+8)} {f(x-14)},{f(y)} Z",
-                              fill="#b07040" if (row + k) % 2 else "#c98552", width=2.5))
+    items.append(ellipse(0, -10, 58, 82, fill="#a8683a", width=4))
+    for row in range(6):
+        n = (2, 3, 4, 4, 3, 2)[row]
+        for k in range(n):
+            x = (k - (n - 1) / 2) * 30
+            y = -74 + row * 24
+            items.append(path(f"M{f(x-16)},{f(y)} Q{f(x-14)},{f(y+20)} {f(x)},{f(y+24)} Q{f(x+14)},{f(y+20)} {f(x+16)},{f(y)} "
+                              f"Q{f(x)},{f(y+8)} {f(x-16)},{f(y)} Z", fill="#c98552" if (row + k) % 2 else "#d99a62", width=2.5))
     items += [path("M-6,-96 Q0,-120 16,-126", stroke=LEAF, width=6), ellipse(20, -124, 12, 6, -20, fill=LEAF, width=2.5),
-              circle(-14, 14, 5, fill=INK, stroke=None), circle(14, 14, 5, fill=INK, stroke=None),
-              path("M-12,28 Q0,40 12,28", width=3.5)]
+              ellipse(0, 10, 30, 24, fill="#f6d7a8", width=3),
+              circle(-11, 5, 4.5, fill=INK, stroke=None), circle(11, 5, 4.5, fill=INK, stroke=None),
+              circle(-9, 3, 1.5, fill=WHITE, stroke=None), circle(13, 3, 1.5, fill=WHITE, stroke=None),
+              ellipse(-20, 16, 5, 3, fill=PINK, stroke=None), ellipse(20, 16, 5, 3, fill=PINK, stroke=None),
+              path("M-9,18 Q0,27 9,18", width=3)]
     items += titles.text_block(["Zirbolo"], "latin", 52, 220, BUTTON_DARK, INK, 6, cy=92)
     save("logo_zirbolo", (-160, -160, 320, 320), items, "the publisher's logo: a smiling pine cone on a cream badge, with its name",
          "logo_zirbolo on COPERTINA_1 (the jingle moment, frames 1-81)", g)

@@ -296,16 +296,30 @@ def draw():
             save(f"{clip}-{st}", (-95, -330, 190, 336), items, f"street lamp, {'lit' if st == 'acceso' else 'unlit'}"
                  + (", moth circling" if moth and st == "acceso" else ""), f"{clip} (lampione_1..3 in interlude 1)", lg)
 
-    # interlude 2: a tall facade of windows with shutters and a parrot
+    # interlude 2: a row of tall town houses; the shutters and the parrot are their own clips
     g = Grad()
-    body = [sky(g, "#a8d8f0", "#fff0d8"), cloud(140, 90, 1.0), cloud(800, 60, 0.8)]
-    body += [rect(60, 40, 900, GROUND_Y - 40, 6, fill=WALL_HOUSE, width=3.5), rect(40, 24, 940, 24, 6, fill=ROOF, width=3.5)]
-    for row in range(3):
-        for col in range(5):
-            x, y = 120 + col * 170, 90 + row * 150
-            body.append(rect(x - 10, y - 10, 80, 94, 4, fill=WALL_HOUSE2, stroke=None))
-    body += [rect(-10, GROUND_Y, 1044, 140, fill="#c9b7a6", stroke=INK, width=3)]
-    save("TR02_FINESTRE_165-sfondo", STAGE, body, "interlude 2: a tall house front (window places marked; the shutters are their own clips)",
+    body = [sky(g, "#a8d8f0", "#fff0d8"), cloud(140, 90, 1.0), cloud(800, 60, 0.8), hills(430, HILL_FAR, 30, 1.1)]
+    fronts = ((20, 330, WALL_HOUSE, ROOF), (350, 340, WALL_HOUSE2, "#b3503c"), (690, 314, "#f8e3b8", ROOF))
+    for x0, w, colour, roof in fronts:
+        top = 60 + (x0 % 3) * 20
+        body += [rect(x0, top, w, GROUND_Y - top, 4, fill=colour, width=3.5),
+                 rect(x0 - 10, top - 22, w + 20, 26, 6, fill=roof, width=3.5),
+                 rect(x0, GROUND_Y - 30, w, 30, fill=STONE, width=3)]
+        for row in range(3):
+            for col in range(2):
+                x, y = x0 + 60 + col * (w - 180), top + 50 + row * 150
+                body.append(rect(x - 10, y - 10, 80, 94, 6, fill="#ffffff", stroke=None, extra='opacity="0.35"'))
+                if row < 2:  # a little balcony with flower pots under the upper windows
+                    body += [rect(x - 14, y + 96, 88, 8, 3, fill=LAMP_METAL, width=2.5)]
+                    body += [line([(x - 10 + k * 16, y + 96), (x - 10 + k * 16, y + 78)], stroke=LAMP_METAL, width=3) for k in range(6)]
+                    body += [rect(x + 2, y + 72, 22, 18, 4, fill=BRICK, width=2.5), blob(x + 13, y + 68, 14, 9, seed=x + y, fill=LEAF, width=2.5),
+                             circle(x + 8, y + 64, 4, fill="#e2553f", width=1.5), circle(x + 18, y + 62, 4, fill="#ffd45c", width=1.5)]
+        body += [rect(x0 + w / 2 - 30, GROUND_Y - 110, 60, 110, 28, fill=TRUNK, width=3.5),
+                 circle(x0 + w / 2 + 16, GROUND_Y - 56, 4, fill=BELL, stroke=None),
+                 line([(x0 + w - 14, top + 4), (x0 + w - 14, GROUND_Y)], stroke="#9aa6a8", width=8)]
+    body += [rect(-10, GROUND_Y, 1044, 140, fill=g.linear([(0, "#d3c3b2"), (100, "#b2a091")]), stroke=INK, width=3)]
+    body += [line([(x, GROUND_Y + 30 + (x % 3) * 20), (x + 40, GROUND_Y + 30 + (x % 3) * 20)], stroke="#e9e0d6", width=4) for x in range(30, 1024, 110)]
+    save("TR02_FINESTRE_165-sfondo", STAGE, body, "interlude 2: three tall town houses with balconies and flower pots (pale window places; the shutters are their own clips)",
          "TR02_FINESTRE_165 background (palazzi)", g)
     for st, what in (("aperta", "up (window open, lit)"), ("meta", "half down"), ("chiusa", "down")):
         save(f"TAPPARELLA_140-{st}", (-14, -20, 88, 104), shutter(st), f"window with its roller shutter {what}", "TAPPARELLA_140 (f1 ... f8 in interlude 2)")
