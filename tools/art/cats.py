@@ -184,8 +184,8 @@ def cat(P, pose):
     hc = (neck[0] + hd[0] * P["hr"] * 2, neck[1] + hd[1] * P["hr"] * 2)
     # body silhouette: outline pass, then fill pass
     shapes = [("e", bc[0], bc[1], rx, ry, a)]
-    nm = ((neck[0] * 0.45 + hc[0] * 0.55), (neck[1] * 0.45 + hc[1] * 0.55))
-    shapes.append(("e", nm[0], nm[1], P["hr"] * 0.55, P["hr"] * 0.7, 0))
+    nm = ((neck[0] * 0.55 + hc[0] * 0.45), (neck[1] * 0.55 + hc[1] * 0.45))
+    shapes.append(("e", nm[0], nm[1], P["hr"] * 0.72, P["hr"] * 0.8, 0))
     shapes.append(("e", *body_pt(0.55, -0.05), rx * 0.5, ry * 0.95, a))  # chest
     haunch = body_pt(-0.55, 0.05)
     if seated:
@@ -351,23 +351,23 @@ def poses(P):
 
 def seated_poses():
     return [
-        ("standby", dict(seated=True, angle=-38, bx=-0.2, crouch=0.15, tail=TAIL_WRAP, head=(0.05, -0.55)), "seated, calm"),
-        ("sbadiglia", dict(seated=True, angle=-38, bx=-0.2, crouch=0.15, tail=TAIL_WRAP, head=(0.05, -0.6), tilt=-20,
+        ("standby", dict(seated=True, angle=-38, bx=-0.2, crouch=0.15, tail=TAIL_WRAP, head=(0.1, -0.32)), "seated, calm"),
+        ("sbadiglia", dict(seated=True, angle=-38, bx=-0.2, crouch=0.15, tail=TAIL_WRAP, head=(0.1, -0.38), tilt=-20,
                            face=dict(eyes="closed", mouth="yawn")), "seated, yawning"),
-        ("guarda", dict(seated=True, angle=-38, bx=-0.2, crouch=0.15, tail=TAIL_WRAP, head=(0.0, -0.62), tilt=-10,
+        ("guarda", dict(seated=True, angle=-38, bx=-0.2, crouch=0.15, tail=TAIL_WRAP, head=(0.06, -0.4), tilt=-10,
                         face=dict(look=(-1, -0.8), mouth="flat")), "seated, looking around"),
-        ("guarda_basso", dict(seated=True, angle=-38, bx=-0.2, crouch=0.15, tail=TAIL_WRAP, head=(0.18, -0.4), tilt=18,
+        ("guarda_basso", dict(seated=True, angle=-38, bx=-0.2, crouch=0.15, tail=TAIL_WRAP, head=(0.2, -0.22), tilt=18,
                               face=dict(look=(0.8, 1), mouth="smile")), "seated, looking down (from the wall)"),
-        ("guarda_gattino", dict(seated=True, angle=-38, bx=-0.2, crouch=0.15, tail=TAIL_WRAP, head=(-0.05, -0.5), tilt=-6,
+        ("guarda_gattino", dict(seated=True, angle=-38, bx=-0.2, crouch=0.15, tail=TAIL_WRAP, head=(0.02, -0.3), tilt=-6,
                                 face=dict(look=(-1, 0.4), mouth="smile")), "seated, turning to watch the kitten"),
-        ("fusa", dict(seated=True, angle=-38, bx=-0.2, crouch=0.15, tail=TAIL_WRAP, head=(0.05, -0.52), tilt=10,
+        ("fusa", dict(seated=True, angle=-38, bx=-0.2, crouch=0.15, tail=TAIL_WRAP, head=(0.1, -0.3), tilt=10,
                       face=dict(eyes="happy", mouth="smile"), extras=[zzz]), "seated, purring"),
     ]
 
 
 def get_up(i):
     """Three stages from seated to standing."""
-    return [dict(seated=True, angle=-38, bx=-0.2, crouch=0.15, tail=TAIL_WRAP, head=(0.05, -0.55),
+    return [dict(seated=True, angle=-38, bx=-0.2, crouch=0.15, tail=TAIL_WRAP, head=(0.1, -0.32),
                  face=dict(eyes="open", look=(1, -0.3), mouth="o")),
             dict(angle=-16, crouch=0.2, feet={"fn": (0.1, 0), "rn": (0.35, 0), "rf": (0.3, 0)}, tail=TAIL_LOW,
                  head=(0.15, -0.55), face=dict(look=(1, 0), mouth="flat")),
@@ -396,11 +396,11 @@ def front_kitten(happy=False):
                           f"Q{f(tip[0])},{f(tip[1])} {f(base[0]+0.32*r)},{f(base[1]+0.12*r)} Z", fill=P["coat"], width=ow))
         items.append(path(f"M{f(base[0]-0.15*r)},{f(base[1])} L{f(tip[0]*0.92)},{f(tip[1]+0.25*r)} L{f(base[0]+0.15*r)},{f(base[1])} Z",
                           fill=PINK, stroke=None))
+    items.append(ellipse(hc[0], hc[1] + 0.86 * r, 0.6 * r, 0.13 * r, fill=COLLAR, width=ow * 0.8))
+    items.append(circle(hc[0], hc[1] + 1.04 * r, 0.15 * r, fill=BELL, width=ow * 0.7))
     items.append(ellipse(hc[0], hc[1], r * 1.05, r * 0.92, fill=P["coat"], width=ow))
     items.append(ellipse(hc[0] - 0.2 * r, hc[1] + 0.38 * r, 0.24 * r, 0.17 * r, fill=WHITE, stroke=None))
     items.append(ellipse(hc[0] + 0.2 * r, hc[1] + 0.38 * r, 0.24 * r, 0.17 * r, fill=WHITE, stroke=None))
-    items.append(ellipse(hc[0], hc[1] + 0.56 * r, 0.62 * r, 0.12 * r, -0, fill=COLLAR, width=ow * 0.8))
-    items.append(circle(hc[0], hc[1] + 0.74 * r, 0.14 * r, fill=BELL, width=ow * 0.7))
     er = r * 0.24
     for side in (-1, 1):
         c = (hc[0] + side * 0.38 * r, hc[1] - 0.05 * r)
