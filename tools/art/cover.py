@@ -30,6 +30,33 @@ def arrow(direction):
     return items
 
 
+def logo(titles, wink):
+    g = Grad()
+    items = [circle(0, 0, 150, fill=g.radial([(0, "#fff8e6", 1), (100, "#fbe2b0", 1)]), width=5)]
+    items.append(ellipse(0, -10, 58, 82, fill="#a8683a", width=4))
+    for row in range(6):
+        n = (2, 3, 4, 4, 3, 2)[row]
+        for k in range(n):
+            x = (k - (n - 1) / 2) * 30
+            y = -74 + row * 24
+            items.append(path(f"M{f(x-16)},{f(y)} Q{f(x-14)},{f(y+20)} {f(x)},{f(y+24)} Q{f(x+14)},{f(y+20)} {f(x+16)},{f(y)} "
+                              f"Q{f(x)},{f(y+8)} {f(x-16)},{f(y)} Z", fill="#c98552" if (row + k) % 2 else "#d99a62", width=2.5))
+    items += [path("M-6,-96 Q0,-120 16,-126", stroke=LEAF, width=6), ellipse(20, -124, 12, 6, -20, fill=LEAF, width=2.5),
+              ellipse(0, 10, 30, 24, fill="#f6d7a8", width=3),
+              circle(-11, 5, 4.5, fill=INK, stroke=None), circle(-9, 3, 1.5, fill=WHITE, stroke=None),
+              (path("M5,6 Q11,0 17,6", width=3) if wink else circle(11, 5, 4.5, fill=INK, stroke=None)),
+              ellipse(-20, 16, 5, 3, fill=PINK, stroke=None), ellipse(20, 16, 5, 3, fill=PINK, stroke=None),
+              path("M-9,18 Q0,27 9,18", width=3)]
+    items += titles.text_block(["Zirbolo"], "latin", 52, 220, BUTTON_DARK, INK, 6, cy=92)
+    if wink:
+        items.append(path("M60,-70 l10,-10 M72,-52 l14,-4 M54,-86 l2,-14", width=3.5))
+        save("logo_zirbolo-occhiolino", (-160, -160, 320, 320), items, "the logo winking, with a sparkle: the jingle moment",
+             "logo_zirbolo on COPERTINA_1, around frame 36 (the jingle)", g)
+    else:
+        save("logo_zirbolo", (-160, -160, 320, 320), items, "the publisher's logo: a smiling pine cone on a cream badge, with its name",
+             "logo_zirbolo on COPERTINA_1 (frames 1-81)", g)
+
+
 def draw():
     g = scenes.Grad()
     body = [rect(0, 0, 1024, 768, fill=g.linear([(0, "#f7a98b"), (55, "#fcd9a8"), (100, "#fdf0d2")]), stroke=None),
@@ -44,25 +71,8 @@ def draw():
 
     # the publisher's logo: a smiling pine cone on a round badge, its name in paths
     import titles
-    g = Grad()
-    items = [circle(0, 0, 150, fill=g.radial([(0, "#fff8e6", 1), (100, "#fbe2b0", 1)]), width=5)]
-    items.append(ellipse(0, -10, 58, 82, fill="#a8683a", width=4))
-    for row in range(6):
-        n = (2, 3, 4, 4, 3, 2)[row]
-        for k in range(n):
-            x = (k - (n - 1) / 2) * 30
-            y = -74 + row * 24
-            items.append(path(f"M{f(x-16)},{f(y)} Q{f(x-14)},{f(y+20)} {f(x)},{f(y+24)} Q{f(x+14)},{f(y+20)} {f(x+16)},{f(y)} "
-                              f"Q{f(x)},{f(y+8)} {f(x-16)},{f(y)} Z", fill="#c98552" if (row + k) % 2 else "#d99a62", width=2.5))
-    items += [path("M-6,-96 Q0,-120 16,-126", stroke=LEAF, width=6), ellipse(20, -124, 12, 6, -20, fill=LEAF, width=2.5),
-              ellipse(0, 10, 30, 24, fill="#f6d7a8", width=3),
-              circle(-11, 5, 4.5, fill=INK, stroke=None), circle(11, 5, 4.5, fill=INK, stroke=None),
-              circle(-9, 3, 1.5, fill=WHITE, stroke=None), circle(13, 3, 1.5, fill=WHITE, stroke=None),
-              ellipse(-20, 16, 5, 3, fill=PINK, stroke=None), ellipse(20, 16, 5, 3, fill=PINK, stroke=None),
-              path("M-9,18 Q0,27 9,18", width=3)]
-    items += titles.text_block(["Zirbolo"], "latin", 52, 220, BUTTON_DARK, INK, 6, cy=92)
-    save("logo_zirbolo", (-160, -160, 320, 320), items, "the publisher's logo: a smiling pine cone on a cream badge, with its name",
-         "logo_zirbolo on COPERTINA_1 (the jingle moment, frames 1-81)", g)
+    for wink in (False, True):
+        logo(titles, wink)
 
     for st in ("spento", "acceso"):
         items, lg = scenes.lamp(st)
