@@ -6,7 +6,8 @@
 // every entry, leaves files whose bytes would not change untouched, and
 // removes .wav files of OUTDIR that the catalogue no longer names. The output
 // depends on the catalogue alone: noise is seeded from the FNV-1a hash of the
-// sound's name. --levels prints each sound's peak and RMS.
+// sound's name. --levels prints each sound's peak and RMS, then the range of
+// both over each kind and over the whole catalogue.
 // Exit status 0 on success; 1 with one line on stderr otherwise.
 //
 // Catalogue: {"sample_rate": N, "sounds": [ENTRY, ...]}, where ENTRY is
@@ -59,6 +60,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -113,6 +115,33 @@ std::vector<Rendered> renderAll(const Catalogue& cat) {
     return out;
 }
 
+struct Range {
+    double lo = 1e9, hi = -1e9;
+    void add(double v) {
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+};
+
+// The spread that levelling leaves: one line per kind, then all sounds.
+void printRanges(const Catalogue& cat, const std::vector<Rendered>& rendered) {
+    std::map<std::string, std::pair<Range, Range>> byKind;
+    std::pair<Range, Range> all;
+    for (std::size_t i = 0; i < cat.sounds.size(); ++i) {
+        auto& k = byKind[kindName(cat.sounds[i].kind)];
+        for (auto* r : {&k, &all}) {
+            r->first.add(rendered[i].levels.peakDb);
+            r->second.add(rendered[i].levels.rmsDb);
+        }
+    }
+    auto line = [](const std::string& what, const std::pair<Range, Range>& r) {
+        std::printf("levels %-8s peak %6.2f .. %6.2f dBFS  rms %6.2f .. %6.2f dBFS\n", what.c_str(), r.first.lo, r.first.hi,
+                    r.second.lo, r.second.hi);
+    };
+    for (const auto& [kind, r] : byKind) line(kind, r);
+    line("all", all);
+}
+
 void removeStale(const fs::path& dir, const std::set<std::string>& keep) {
     for (const auto& f : fs::directory_iterator(dir))
         if (f.is_regular_file() && f.path().extension() == ".wav" && !keep.count(f.path().stem().string()))
@@ -156,6 +185,7 @@ int run(int argc, char** argv) {
         seconds += e.lengthMs / 1000.0;
         bytes += static_cast<double>(r.wav.size());
     }
+    if (levels) printRanges(cat, rendered);
     removeStale(outDir, names);
     std::printf("storybook_soundgen: %zu sounds, %.1f s, %.1f MB, %d written\n", cat.sounds.size(), seconds,
                 bytes / 1e6, written);

@@ -97,6 +97,7 @@ Buffer renderMelody(const Params& p, const Context& ctx) {
         return out;
     }
     const double density = p.num("density", 0.7);
+    const double counter = p.num("counter", 0.0), perc = p.num("perc", 0.0);
     const std::vector<int> a = makeMotif(*ctx.rng, density);
     std::vector<int> a2 = a;  // answer: same opening, new ending
     const std::vector<int> tail = makeMotif(*ctx.rng, density);
@@ -123,7 +124,23 @@ Buffer renderMelody(const Params& p, const Context& ctx) {
         const double f = root * semitones(degreeSemis(d, minor));
         addTone(out, k * eighth, 3 * eighth, {.f = f, .fEnd = f, .wave = wave, .attackMs = 8, .decayMs = decay,
                                               .releaseMs = 40}, ctx, 0.5);
+        if (counter > 0.0 && k % 4 == 0) {  // a soft second voice a step or two under the tune's strong notes
+            const double g = root * semitones(degreeSemis(d - 2, minor));
+            addTone(out, k * eighth, 4 * eighth, {.f = g, .fEnd = g, .attackMs = 20, .decayMs = decay * 1.5,
+                                                  .releaseMs = 80}, ctx, 0.3 * counter);
+        }
     }
+    if (perc > 0.0)  // a light walking beat: a soft low knock on 1 and 3, a brushed tick on the off-beats
+        for (std::size_t k = 0; k + 8 < total; ++k) {
+            if (k % 4 == 0)
+                addNoise(out, k * eighth, ctx.frame(0.16), {.lpHz = 260, .lpEndHz = 160, .hpHz = 30, .attackMs = 1,
+                                                            .decayMs = 50, .releaseMs = 60, .thumpF = 75,
+                                                            .thumpMix = 0.85}, ctx, 0.5 * perc);
+            if (k % 2 == 1)
+                addNoise(out, k * eighth, ctx.frame(0.06), {.lpHz = 9000, .lpEndHz = 7000, .hpHz = 4500,
+                                                            .attackMs = 1, .decayMs = 18, .releaseMs = 20},
+                         ctx, (k % 4 == 3 ? 0.5 : 0.3) * perc);
+        }
     if (total > 8) {  // close on the tonic chord
         const std::size_t at = (total - 8) * eighth;
         for (int semis : {0, minor ? 3 : 4, 7})

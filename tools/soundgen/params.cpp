@@ -47,7 +47,7 @@ std::vector<RecipeDef> buildDefs() {
           {"scale", T::Text, 0, 0, {"major", "minor"}}, {"wave", T::Text, 0, 0, kWaves},
           {"pattern", T::Text, 0, 0, {"walk", "fanfare"}}, {"note_decay_ms", T::Number, 20, 5000},
           {"bass", T::Number, 0, 1}, {"pad", T::Number, 0, 1}, {"density", T::Number, 0, 1},
-          {"fade_out_ms", T::Number, 0, 20000}}},
+          {"fade_out_ms", T::Number, 0, 20000}, {"counter", T::Number, 0, 1}, {"perc", T::Number, 0, 1}}},
         {"ambient",
          {{"bed_lp_hz", T::Number, 50, 10000}, {"bed_hp_hz", T::Number, 20, 8000},
           {"wind_depth", T::Number, 0, 1}, {"wind_cycles", T::Number, 1, 100},
