@@ -3,6 +3,7 @@
 #include "chapters/placeholder_level.h"
 #include "cover/copertina.h"
 #include "endings/finale.h"
+#include "props/scenic_prop.h"
 #include "runtime/stage.h"
 #include "shell/camera.h"
 #include "shell/home_button.h"
@@ -17,6 +18,7 @@ void registerBook(rt::ClipFactory& factory) {
     registerCover(factory);
     registerPlaceholderLevels(factory);
     registerEndings(factory);
+    registerProps(factory);
 }
 
 }  // namespace book
