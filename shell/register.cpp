@@ -1,6 +1,7 @@
 #include "shell/register.h"
 
 #include "chapters/placeholder_level.h"
+#include "characters/cats.h"
 #include "cover/copertina.h"
 #include "endings/finale.h"
 #include "props/scenic_prop.h"
@@ -16,6 +17,7 @@ void registerBook(rt::ClipFactory& factory) {
     registerCamera(factory);
     registerHomeButton(factory);
     registerCover(factory);
+    registerCats(factory);
     registerPlaceholderLevels(factory);
     registerEndings(factory);
     registerProps(factory);
