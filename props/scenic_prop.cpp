@@ -31,14 +31,14 @@ void ScenicProp::runFrame() {
             held_ = rt::kNoChannel;
             break;
         case PropDo::soundOneOf: {
-            const std::string_view pick[] = {s.name, s.label, s.third};
+            const std::string_view pick[] = {s.name, s.second, s.third};
             sound.play(pick[stage().random().choose(3) - 1]);
             break;
         }
         case PropDo::holdAt: holdAt(s.name); break;
         case PropDo::holdAtFrame: holdAt(s.to); break;
         case PropDo::playFrom: playFrom(s.name); break;
-        case PropDo::childPlayFrom: at(s.name).playFrom(s.label); break;
+        case PropDo::childPlayFrom: at(s.name).playFrom(s.second); break;
         case PropDo::childFromFrame: at(s.name).playFrom(s.to); break;
         case PropDo::childPlayOn: at(s.name).play(); break;
         }

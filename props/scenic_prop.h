@@ -38,8 +38,8 @@ enum class PropDo : std::uint8_t {
 struct PropStep {
     int frame;
     PropDo what;
-    std::string_view name{};    // sound, label or child
-    std::string_view label{};   // the child's label; the second of three sounds
+    std::string_view name{};    // the sound, the label or the child
+    std::string_view second{};  // the child's label, or the second of three sounds
     std::string_view third{};   // the third of three sounds
     int to = 0;                 // a frame to go to
     rt::ChannelId StoryGlobals::*kept = nullptr;
