@@ -150,4 +150,50 @@ TEST_F(SceneryProps, TheFallenTomatoAndTheDroppedSockStayAsTheyAre) {
     EXPECT_EQ(clip("pomo_4").currentLabel(), "ON");
 }
 
+// The labels each prop needs for the rule its scene arms on it: "standby" and
+// "ON" always, "OFF" wherever the rule can send it there.
+TEST_F(SceneryProps, EachPropCarriesTheLabelsItsRuleReaches) {
+    using book::ToggleRule;
+    const std::pair<const char*, ToggleRule> props[] = {
+        {"FINESTRA_case_135", ToggleRule::twoWay},      {"LAMPIONE_138", ToggleRule::twoWaySound},
+        {"LAMPIONE_no_farfalla_136", ToggleRule::twoWaySound},
+        {"TAPPARELLA_140", ToggleRule::twoWay},         {"PAPPAGALLO_184", ToggleRule::onOnly},
+        {"ALBERO3_219", ToggleRule::byFrame},           {"ALBERO_scoia_229", ToggleRule::byFrame},
+        {"ALBERO_topo_235", ToggleRule::byFrame},       {"FUNGO_smalla_239", ToggleRule::byLabel},
+        {"FUNGHETTI1_242", ToggleRule::byLabel},        {"FUNGHETTI2_252", ToggleRule::byLabel},
+        {"CESPUGLIO_coniglio_303", ToggleRule::byFrame}, {"CAROTA_338", ToggleRule::twoWay},
+        {"LATTUGA_342", ToggleRule::twoWay},            {"LATTUGA_lumaca_346", ToggleRule::twoWay},
+        {"POMODORO_353", ToggleRule::twoWay},           {"POMODORO_cade2_358", ToggleRule::onOnly},
+        {"CANOTTA_container_395", ToggleRule::twoWay},  {"MAGLIETTA_Container_393", ToggleRule::twoWay},
+        {"JEANS_Container_397", ToggleRule::twoWay},    {"LENZUOLO_Container_401", ToggleRule::twoWay},
+        {"CALZINO_Container_403", ToggleRule::once},    {"CALZINO_a_terra_412", ToggleRule::onOnly},
+        {"CATINO_408", ToggleRule::byFrame},            {"PORTAOMBRELLI_476", ToggleRule::twoWay},
+        {"PIANTA_casa_479", ToggleRule::twoWay},        {"PENDOLO_440", ToggleRule::twoWay},
+        {"Libri_tavolini_450", ToggleRule::twoWay},     {"TAZZA_container_454", ToggleRule::onOnly},
+        {"LIBRI_fila1_466", ToggleRule::twoWay},        {"LIBRI_fila2_465", ToggleRule::twoWay},
+        {"LIBRI_fila3_461", ToggleRule::twoWay},        {"PILA_LIBRI_467", ToggleRule::twoWay},
+        {"PESCE_474", ToggleRule::twoWay},              {"FIORE_blu_99", ToggleRule::twoWay},
+        {"FORNO_566", ToggleRule::twoWay},              {"PENTOLA_1_560", ToggleRule::twoWay},
+        {"PENTOLA2_557", ToggleRule::twoWay},           {"PRESINA_568", ToggleRule::twoWay},
+        {"PIATTO_573", ToggleRule::byFrame27},          {"CASSETTO_575", ToggleRule::onOnly},
+        {"sedia_571", ToggleRule::onOnly},
+    };
+    std::vector<std::pair<std::string, std::string>> placed;
+    for (const auto& [type, rule] : props) placed.push_back({type, type});
+    placeProps(placed);
+    for (const auto& [type, rule] : props) {
+        SCOPED_TRACE(type);
+        const rt::Clip& p = clip(type);
+        EXPECT_EQ(p.labelFrame("standby"), 1);
+        EXPECT_TRUE(p.hasLabel("ON"));
+        if (rule != ToggleRule::onOnly && rule != ToggleRule::once) {
+            EXPECT_TRUE(p.hasLabel("OFF"));
+        }
+    }
+    // The leafy tree's rest lies inside its "ON" stretch, before it stops at 43.
+    const int bare = clip("ALBERO3_219").labelFrame("stop_foglie");
+    EXPECT_GT(bare, 9);
+    EXPECT_LE(bare, 43);
+}
+
 }  // namespace
