@@ -4,6 +4,8 @@
 #include "characters/cats.h"
 #include "cover/copertina.h"
 #include "endings/finale.h"
+#include "interludes/register_1_3.h"
+#include "props/scenic_prop.h"
 #include "runtime/stage.h"
 #include "shell/camera.h"
 #include "shell/home_button.h"
@@ -19,6 +21,8 @@ void registerBook(rt::ClipFactory& factory) {
     registerCats(factory);
     registerPlaceholderLevels(factory);
     registerEndings(factory);
+    registerProps(factory);
+    registerInterludes1To3(factory);
 }
 
 }  // namespace book
