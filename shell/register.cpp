@@ -1,6 +1,7 @@
 #include "shell/register.h"
 
 #include "chapters/placeholder_level.h"
+#include "chapters/register_chapters.h"
 #include "cover/copertina.h"
 #include "endings/finale.h"
 #include "runtime/stage.h"
@@ -16,6 +17,7 @@ void registerBook(rt::ClipFactory& factory) {
     registerHomeButton(factory);
     registerCover(factory);
     registerPlaceholderLevels(factory);
+    registerChapters(factory);
     registerEndings(factory);
 }
 
