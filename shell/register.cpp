@@ -2,6 +2,7 @@
 
 #include "chapters/placeholder_level.h"
 #include "chapters/register_chapters.h"
+#include "characters/cats.h"
 #include "cover/copertina.h"
 #include "endings/finale.h"
 #include "runtime/stage.h"
@@ -16,6 +17,7 @@ void registerBook(rt::ClipFactory& factory) {
     registerCamera(factory);
     registerHomeButton(factory);
     registerCover(factory);
+    registerCats(factory);
     registerPlaceholderLevels(factory);
     registerChapters(factory);
     registerEndings(factory);
