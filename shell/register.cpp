@@ -5,6 +5,7 @@
 #include "characters/cats.h"
 #include "cover/copertina.h"
 #include "endings/finale.h"
+#include "props/scenic_prop.h"
 #include "runtime/stage.h"
 #include "shell/camera.h"
 #include "shell/home_button.h"
@@ -21,6 +22,7 @@ void registerBook(rt::ClipFactory& factory) {
     registerPlaceholderLevels(factory);
     registerChapters(factory);
     registerEndings(factory);
+    registerProps(factory);
 }
 
 }  // namespace book
