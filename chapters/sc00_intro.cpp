@@ -1,19 +1,10 @@
 #include "chapters/sc00_intro.h"
 
 #include "input/input_mode.h"
+#include "props/prop_toggle.h"
 #include "runtime/stage.h"
 
 namespace book {
-
-namespace {
-// A flower at rest opens; under way, whether opening or open, it closes at once.
-void toggleFlower(rt::Clip& flower) {
-    if (flower.currentLabel() == "standby")
-        flower.playFrom("ON");
-    else
-        flower.playFrom("OFF");
-}
-}  // namespace
 
 SC00_INTRO_87::SC00_INTRO_87() {
     action(1, &SC00_INTRO_87::frame1);
@@ -30,9 +21,8 @@ SC00_INTRO_87::SC00_INTRO_87() {
 
 void SC00_INTRO_87::armFlower(const char* flower, const char* handler) {
     useTouchPoints(*this);
-    at(flower).addListener(rt::EventType::touchBegin, id(), handler, [](rt::Event& e) {
-        if (e.currentTarget) toggleFlower(*e.currentTarget);
-    });
+    // A flower at rest opens; under way, opening or open, it closes at once.
+    armPropToggle(*this, at(flower), handler, ToggleRule::twoWay);
 }
 
 void SC00_INTRO_87::frame1() { armFlower("fiore_1", "tapObject28"); }

@@ -13,14 +13,17 @@ namespace {
 // Steps: the two in front of the wall play both cats back to their standby;
 // on the wall the big cat returns to its wall standby and, facing the other
 // way, mirrors its swipes. Step 5S1 has no remover function of its own: its
-// handlers take the same set away inline (removeStep with the row).
+// handlers take the same set away inline (removeStep with the row). The big
+// cat's jump takes off the kitten's Before handler if the child left it
+// unused: otherwise the press that raises the kitten during the jump would
+// also replay the kitten's selection and undo the jump.
 constexpr std::array<StepDef, 4> kSteps{{
     {"1S1", "s1_start_gattino", Cat::little, "azioneGattino1S1", SwipeMapping::normal, "clickGattino1S1",
      "clickGattone1S1", "s1_seleziona_gattone", "azioneBottoneGattino1S1", "s1_azione1_gattino",
      "removeListener_1S1"},
     {"2S1", "s1_start_gattone", Cat::big, "azioneGattone2S1", SwipeMapping::normal, "clickGattone2S1",
      "clickGattino2S1", "s1_seleziona_gattino", "azioneBottoneGattino2S1", "s1_azione1_gattone",
-     "removeListener_2S1"},
+     "removeListener_2S1", "return_standby", "return_standby", 0, "clickGattinoBefore2S1"},
     {"5S1", "s1_sel_a2_gattone", Cat::big, "azioneGattone5S1", SwipeMapping::mirrored, "clickGattone5S1",
      "clickGattino5S1", "s1_sel_a2_gattino", "azioneBottoneGattino5S1", "s1_azione2_gattone", "",
      "return_standby_muretto"},

@@ -30,8 +30,11 @@ void setUpStep(rt::Clip& level, const StepDef& step, TapGuard& guard) {
         catOf(level, otherCat(step.active))
             .addListener(rt::EventType::press, level.id(), step.otherPress,
                          [self, s](rt::Event&) { leaveStepFor(*self, *s, s->selectLabel); });
-    level.at("btn_attivo").addListener(rt::EventType::press, level.id(), step.startPress,
-                                      [self, s](rt::Event&) { leaveStepFor(*self, *s, s->tryLabel); });
+    level.at("btn_attivo").addListener(rt::EventType::press, level.id(), step.startPress, [self, s](rt::Event&) {
+        if (!s->tryDropsBefore.empty())
+            catOf(*self, otherCat(s->active)).removeListener(rt::EventType::press, self->id(), s->tryDropsBefore);
+        leaveStepFor(*self, *s, s->tryLabel);
+    });
 }
 
 void removeStep(rt::Clip& level, const StepDef& step) {

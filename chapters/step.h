@@ -42,6 +42,10 @@ struct StepDef {
     std::string_view bigStandby = "return_standby";
     std::string_view littleStandby = "return_standby";
     int guardStart = 0;  // the guard's value after set-up
+    // A Before handler that may still be armed on the other cat when the step
+    // is reached; its try takes it off, since during the try a press on that
+    // cat is meant to raise it and must not cut the try short.
+    std::string_view tryDropsBefore = {};
 };
 
 // A chapter's steps and where its exit leads, for tools that walk a chapter.

@@ -106,8 +106,15 @@ public:
                     return std::find(before.begin(), before.end(), n) == before.end();
                 });
                 if (armed) {
-                    for (int k = 0; k < c.raise; ++k) tick();
-                    stage().queuePress(cat->id());
+                    for (int k = 0; k < c.raise && !left() && waitingStep() < 0; ++k) tick();
+                    if (left() || waitingStep() >= 0) return {Outcome::deadEnd, -1, "nothing to raise"};
+                    // A raise only makes the cat stand up: the try plays on.
+                    const int frame = level()->currentFrame();
+                    stage().queuePress(level()->at(book::catInstance(book::otherCat(s.active))).id());
+                    tick();
+                    if (level() && level()->currentFrame() != frame + 1)
+                        hijacked_ = "the raise moved the level from frame " + std::to_string(frame) + " to " +
+                                    std::to_string(level()->currentFrame());
                     return settle();
                 }
             }
@@ -138,6 +145,8 @@ public:
             out.push_back(r.clip + " frame " + std::to_string(r.frame) + ": " + r.message);
         return out;
     }
+
+    std::string hijacked_;  // set when a raise did more than raise
 
 private:
     const ChapterTable& chapter_;
@@ -193,6 +202,7 @@ Result explore(const rt::AssetLibrary& assets, const rt::ClipFactory& factory,
             noteReports(b, what);
             r.edges.push_back({std::string(s.name), describe(s, c), o.text});
             if (o.kind == Outcome::deadEnd) problems.insert(what + ": " + o.text);
+            if (!b.hijacked_.empty()) problems.insert(what + ": " + b.hijacked_ + " (a handler left armed)");
             if (o.kind == Outcome::exit && o.text != "exit " + std::string(chapter.next))
                 problems.insert(what + ": left into the wrong scene (" + o.text + ")");
             if (c.select && (o.kind != Outcome::atStep || chapter.steps[o.step].active == s.active))
