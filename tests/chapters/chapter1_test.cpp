@@ -2,6 +2,7 @@
 // tries, raise-to-select and the handlers that outlive their step.
 #include <string>
 
+#include "chapters/sc01_muretto.h"
 #include "tests/chapters/book.h"
 
 namespace {
@@ -175,6 +176,21 @@ TEST_F(Chapter1, TheBigCatRaisedOnTheWallDuringTheKittensSecondTryTakesTheTurn) 
                           "wait stopped livello\nexpect frame livello 416\n"),
               0)
         << errors.str();
+}
+
+TEST_F(Chapter1, ARemoverToleratesHandlersThatAreNotArmedAndLeavesOthersAlone) {
+    ASSERT_EQ(read(k1S1), 0) << errors.str();
+    rt::Clip& level = *session->stage().root().findPath("livello");
+    const auto steps = book::SC01_MURETTO_107::table().steps;
+    book::removeStep(level, steps[3]);  // 6S1: never armed
+    EXPECT_TRUE(level.at("btn_attivo").hasListener(rt::EventType::press, level.id(), "azioneBottoneGattino1S1"));
+    book::removeStep(level, steps[0]);
+    book::removeStep(level, steps[0]);  // a second time: nothing left to take
+    EXPECT_FALSE(level.at("B_GATTONE").hasListener(rt::EventType::press, level.id(), "clickGattone1S1"));
+    EXPECT_FALSE(level.at("S_GATTINO").hasListener(rt::EventType::release, level.id(), "clickGattino1S1"));
+    EXPECT_FALSE(level.at("btn_attivo").hasListener(rt::EventType::press, level.id(), "azioneBottoneGattino1S1"));
+    EXPECT_FALSE(level.at("S_GATTINO").hasListener(rt::EventType::swipe, level.id(), "azioneGattino1S1"));
+    EXPECT_TRUE(session->stage().reports().empty());
 }
 
 }  // namespace

@@ -88,18 +88,18 @@ public:
     }
 
     Outcome apply(const StepDef& s, const Choice& c) {
-        rt::Clip& l = *level();
-        rt::Clip& idle = book::catOf(l, book::otherCat(s.active));
+        const std::string_view idleName = book::catInstance(book::otherCat(s.active));
         if (c.select) {
-            stage().queuePress(idle.id());
+            stage().queuePress(level()->at(idleName).id());
             return settle();
         }
-        stage().queuePress(l.at("btn_attivo").id());
+        stage().queuePress(level()->at("btn_attivo").id());
         tick();
         if (c.raise < 0) return settle();
-        const std::vector<std::string> before = pressNames(idle, l.id());
+        // A try may place another clip for the idle cat: always look it up afresh.
+        const std::vector<std::string> before = pressNames(level()->at(idleName), level()->id());
         for (int t = 0; t < kLimit; ++t) {
-            rt::Clip* cat = level() ? level()->findPath(book::catInstance(book::otherCat(s.active))) : nullptr;
+            rt::Clip* cat = level() ? level()->findPath(idleName) : nullptr;
             if (cat) {
                 std::vector<std::string> now = pressNames(*cat, level()->id());
                 const bool armed = std::any_of(now.begin(), now.end(), [&](const std::string& n) {
@@ -110,7 +110,7 @@ public:
                     if (left() || waitingStep() >= 0) return {Outcome::deadEnd, -1, "nothing to raise"};
                     // A raise only makes the cat stand up: the try plays on.
                     const int frame = level()->currentFrame();
-                    stage().queuePress(level()->at(book::catInstance(book::otherCat(s.active))).id());
+                    stage().queuePress(level()->at(idleName).id());
                     tick();
                     if (level() && level()->currentFrame() != frame + 1)
                         hijacked_ = "the raise moved the level from frame " + std::to_string(frame) + " to " +
