@@ -15,10 +15,6 @@ void disarmIdle(rt::Clip& cat, rt::Clip& eyes, std::string_view name) {
     cat.stage().removeTick(eyes.id(), cat.id(), name);
 }
 
-bool idleArmed(rt::Clip& cat, rt::Clip& eyes, std::string_view name) {
-    return cat.stage().listeners().has(rt::EventType::enterFrame, cat.id(), name, eyes.id());
-}
-
 bool idleFires(rt::Clip& cat, rt::Clip& eyes, std::string_view name, int threshold) {
     if (eyes.currentFrame() <= threshold) return false;
     disarmIdle(cat, eyes, name);

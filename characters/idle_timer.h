@@ -14,7 +14,6 @@ namespace book {
 // An earlier registration is taken off first, so the handler runs once a tick.
 void armIdle(rt::Clip& cat, rt::Clip& eyes, std::string_view name, rt::Handler handler);
 void disarmIdle(rt::Clip& cat, rt::Clip& eyes, std::string_view name);
-bool idleArmed(rt::Clip& cat, rt::Clip& eyes, std::string_view name);
 
 // The test a handler makes each tick: when the eyes are above `threshold` it
 // disarms `name`, plays the eyes from frame 1 and returns true (the caller then

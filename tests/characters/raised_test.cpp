@@ -1,0 +1,94 @@
+// What the chapters read from a seated cat's frame: above 350 means it got up.
+#include <string>
+#include <vector>
+
+#include "tests/characters/cats_fixture.h"
+
+namespace cats_test {
+namespace {
+
+class Raised : public CatsTest {};
+
+TEST_F(Raised, GetUpsComeToRestAboveThreeFiftyWithOneGetUpSound) {
+    struct Case {
+        const char* type;
+        const char* label;  // null: `frame`
+        int frame;
+        int rest;
+        std::vector<std::string> sounds;
+    };
+    const Case cases[] = {
+        {"B_GATTONE_seduto_55", nullptr, 350, 360, {"GATTONESIALZA"}},
+        {"B_GATTONE_seduto_55", "gattone_si_alza", 0, 360, {"GATTONESIALZA"}},
+        {"S_GATTINO_seduto_5", nullptr, 476, 485, {}},
+        {"S_GATTINO_seduto_5", "gattino_si_alza", 0, 359, {"GATTINOSIALZA"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + (c.label ? c.label : std::to_string(c.frame)));
+        rt::Clip& cat = show(c.type);
+        if (c.label) {
+            EXPECT_LE(cat.labelFrame(c.label), 350) << "the stretch holds frame 350";
+            cat.playFrom(c.label);
+        } else {
+            cat.playFrom(c.frame);
+        }
+        ASSERT_GE(runToRest(cat), 0);
+        EXPECT_EQ(cat.currentFrame(), c.rest);
+        tick(300);
+        EXPECT_EQ(cat.currentFrame(), c.rest) << "stays up";
+        EXPECT_EQ(sounds(), c.sounds);
+    }
+    // Chapter 1 reads "up" strictly inside 350..380.
+    rt::Clip& big = show("B_GATTONE_seduto_55");
+    big.playFrom(350);
+    runToRest(big);
+    EXPECT_GT(big.currentFrame(), 350);
+    EXPECT_LT(big.currentFrame(), 380);
+}
+
+// Every other stretch of a seated clip reads as not raised, all the way; the
+// big cat that watches the kitten reads outside chapter 1's window throughout.
+TEST_F(Raised, StretchesThatDoNotGetUpNeverReadAsUpInTheWindow) {
+    struct Case {
+        const char* type;
+        const char* label;
+        int below;  // every frame is below this, or (for the watch) outside 350..380
+    };
+    const Case cases[] = {
+        {"B_GATTONE_seduto_55", "touch", 350},
+        {"B_GATTONE_seduto_55", "return_standby", 350},
+        {"B_GATTONE_seduto_55", "return_standby_muretto", 350},
+        {"B_GATTONE_seduto_55", "B_sbadiglia_sed", 350},
+        {"B_GATTONE_seduto_55", "B_guarda_sed", 350},
+        {"B_GATTONE_seduto_55", "B_guarda_muretto", 350},
+        {"B_GATTONE_seduto_55", "stop_timer", 350},
+        {"B_GATTONE_seduto_55", "gattone_guarda_gattino", 0},
+        {"S_GATTINO_seduto_5", "touch", 350},
+        {"S_GATTINO_seduto_5", "S_ostacolo", 350},
+        {"S_GATTINO_seduto_5", "S_swipe_su", 350},
+        {"S_GATTINO_seduto_5", "return_standby", 350},
+        {"S_GATTINO_seduto_5", "S_sbadiglia_sed", 350},
+        {"S_GATTINO_seduto_5", "S_guarda_sed", 350},
+        {"S_GATTINO_seduto_5", "gattino_guarda_gattone_salta", 330},
+        {"S_GATTINO_seduto_5", "gattino_guarda_cane", 350},
+        {"S_GATTINO_seduto_5", "stop_timer", 350},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.label);
+        rt::Clip& cat = show(c.type);
+        cat.playFrom(c.label);
+        for (int i = 0; cat.isPlaying() && i < 300; ++i) {
+            const int f = cat.currentFrame();
+            if (c.below)
+                ASSERT_LT(f, c.below) << "tick " << i;
+            else
+                ASSERT_TRUE(f < 350 || f > 380) << "frame " << f << " at tick " << i;
+            tick();
+        }
+        EXPECT_FALSE(cat.isPlaying());
+        EXPECT_EQ(cat.currentFrame(), 1);
+    }
+}
+
+}  // namespace
+}  // namespace cats_test
