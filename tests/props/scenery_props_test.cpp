@@ -2,7 +2,11 @@
 // its rest, and the way back leaves the prop ready for the next tap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "props/prop_toggle.h"
+#include "props/scenic_prop.h"
 #include "tests/props/fixture.h"
 
 namespace {
@@ -39,6 +43,111 @@ TEST_F(SceneryProps, TheFlowerOpensRestsOpenAndClosesBackToStandby) {
 
     touch("fiore_1");  // ready for the next tap
     EXPECT_EQ(flower.currentLabel(), "ON");
+}
+
+// Every prop type, played from each of its labels, runs its stretch without a
+// missing name and comes to rest, except the few that loop on purpose.
+TEST_F(SceneryProps, EveryStretchOfEveryPropRunsCleanAndComesToRest) {
+    const std::set<std::string> loops{"LAMPIONE_138/ON", "LAMPIONE_138/ON_nosound", "TAPPARELLA_1_144/ON",
+                                      "TAPPARELLA_1_144/loop_tapparella", "PENTOLA_1_560/ON", "PENTOLA2_557/ON"};
+    std::vector<std::pair<std::string, std::string>> props;
+    {
+        rt::LoadResult lib = rt::loadTimelines(std::filesystem::path(STORYBOOK_ASSETS_DIR) / "timelines");
+        rt::ClipFactory f;
+        book::registerBook(f);
+        for (const auto& [type, def] : lib.library.clips())
+            if (def.file == "props.json" && f.has(type)) props.push_back({type, type});
+    }
+    ASSERT_GT(props.size(), 40u);
+    placeProps(props);
+    for (const auto& [type, _] : props) {
+        rt::Clip& p = clip(type);
+        if (type == "PESCE_474") {
+            EXPECT_TRUE(p.isPlaying()) << "the goldfish swims from the start";
+            continue;
+        }
+        EXPECT_FALSE(p.isPlaying()) << type << " at rest before any tap";
+        for (const rt::LabelDef& l : p.def().labels) {
+            if (l.name == "standby") continue;
+            SCOPED_TRACE(type + "/" + l.name);
+            p.playFrom(l.name);
+            tick(300);
+            if (!loops.count(type + "/" + l.name)) {
+                EXPECT_FALSE(p.isPlaying());
+            }
+            p.holdAt(1);
+        }
+    }
+}
+
+TEST_F(SceneryProps, AGarmentFlapsWithOneOfItsThreeSoundsEachEquallyLikely) {
+    random = rt::SequenceRandom({0.0, 0.3333, 0.3334, 0.6666, 0.6667, 0.9999});
+    placeProps({{"canotta", "CANOTTA_container_395"}});
+    for (int i = 0; i < 6; ++i) {
+        clip("canotta").playFrom("ON");
+        tick(60);
+    }
+    EXPECT_EQ(played(), (Strings{"TRANS_6_pannistesi_3", "TRANS_6_pannistesi_3", "TRANS_6_pannistesi",
+                                 "TRANS_6_pannistesi", "TRANS_6_pannistesi_2", "TRANS_6_pannistesi_2"}));
+}
+
+TEST_F(SceneryProps, APotBubblesAnewOnEachLoopAndItsOffStopsTheLastBubbling) {
+    placeProps({{"pentola", "PENTOLA_1_560"}});
+    auto& pot = dynamic_cast<book::ScenicProp&>(clip("pentola"));
+    pot.playFrom("ON");
+    tick(9);  // frame 11
+    const rt::ChannelId first = pot.heldChannel();
+    ASSERT_NE(first, rt::kNoChannel);
+    tick(42);  // round the loop (43 -> 2) and on to 11 again
+    EXPECT_EQ(played(), (Strings{"TRANS_8_pentola", "TRANS_8_pentola"}));
+    const rt::ChannelId second = pot.heldChannel();
+    EXPECT_NE(second, first);
+    pot.playFrom("OFF");
+    tick(20);
+    EXPECT_EQ(pot.currentFrame(), 1);
+    EXPECT_EQ(pot.heldChannel(), rt::kNoChannel);
+    EXPECT_NE(std::find(sound.calls.begin(), sound.calls.end(), "stop " + std::to_string(second)),
+              sound.calls.end());
+}
+
+TEST_F(SceneryProps, TheGoldfishDartsWithItsSoundAndSwimsOn) {
+    placeProps({{"pesce_rosso", "PESCE_474"}});
+    rt::Clip& fish = clip("pesce_rosso");
+    tick(100);  // round its swim loop
+    EXPECT_EQ(fish.currentLabel(), "standby");
+    EXPECT_TRUE(fish.isPlaying());
+    fish.playFrom("OFF");
+    EXPECT_EQ(played(), Strings{"TRANS_7_pesce"});
+    tick(40);
+    EXPECT_EQ(fish.currentLabel(), "standby");
+    EXPECT_TRUE(fish.isPlaying());
+    fish.playFrom("ON");  // the tap on the fish itself turns it in the bowl, then it swims on
+    tick(40);
+    EXPECT_EQ(fish.currentLabel(), "standby");
+    EXPECT_TRUE(fish.isPlaying());
+}
+
+TEST_F(SceneryProps, TheSnailComesOutWithTheLettuceAndGoesBackWithIt) {
+    placeProps({{"cavolo_1", "LATTUGA_lumaca_346"}});
+    rt::Clip& snail = clip("cavolo_1.lumaca");
+    clip("cavolo_1").playFrom("ON");
+    tick(40);
+    EXPECT_EQ(snail.currentFrame(), 20);  // out
+    EXPECT_FALSE(snail.isPlaying());
+    clip("cavolo_1").playFrom("OFF");
+    tick(60);
+    EXPECT_EQ(snail.currentFrame(), 1);  // back in
+    EXPECT_EQ(clip("cavolo_1").currentLabel(), "standby");
+}
+
+TEST_F(SceneryProps, TheFallenTomatoAndTheDroppedSockStayAsTheyAre) {
+    placeProps({{"pomo_4", "POMODORO_cade2_358"}, {"calzino_1", "CALZINO_Container_403"}});
+    clip("pomo_4").playFrom("ON");
+    clip("calzino_1").playFrom("ON");
+    tick(200);
+    EXPECT_EQ(clip("pomo_4").currentFrame(), 36);
+    EXPECT_EQ(clip("calzino_1").currentFrame(), 25);
+    EXPECT_EQ(clip("pomo_4").currentLabel(), "ON");
 }
 
 }  // namespace

@@ -152,14 +152,16 @@ TEST_F(StoryTimeline, InTheFirstForestTheChapterAmbientPairGoesOnFrame38) {
 }
 
 TEST_F(StoryTimeline, InTheFirstForestATreeUnderWayAnswersOnlyOnceSetBIsArmedOnFrame38) {
-    ASSERT_EQ(read("scene 06_TR03_BOSCO\n"
-                   "wait frame transizione.albero_2 32\nexpect frame . 32\n"
-                   "touch transizione.albero_2\nwait frames 1\nexpect frame transizione.albero_2 33\n"
-                   "wait frame . 40\nwait frame transizione.albero_2 32\n"
+    // albero_2 is a squirrel tree: at rest at the end of "ON" (frame 29) set A, by
+    // label, leaves it; set B, by frame for trees 1 to 3, sends it back in.
+    ASSERT_EQ(read("scene 06_TR03_BOSCO\nwait frames 2\n"
+                   "touch transizione.albero_2\nwait frame transizione.albero_2 29\nwait frame . 35\n"
+                   "touch transizione.albero_2\nwait frames 1\nexpect frame transizione.albero_2 29\n"
+                   "wait frame . 40\n"
                    "touch transizione.albero_2\nwait frames 1\nexpect frame transizione.albero_2 30\n"
                    // A mushroom keeps going by label: under way but not at stop_foglie, nothing.
-                   "wait frame transizione.fungo_1 32\ntouch transizione.fungo_1\nwait frames 1\n"
-                   "expect frame transizione.fungo_1 33\n"),
+                   "touch transizione.fungo_1\nwait frames 3\nexpect frame transizione.fungo_1 4\n"
+                   "touch transizione.fungo_1\nwait frames 1\nexpect frame transizione.fungo_1 5\n"),
               0)
         << errors.str();
 }
