@@ -19,6 +19,8 @@ class Chapter1 : public Book {};
 
 TEST_F(Chapter1, TheRightChoicesReadItThroughIntoTheFirstInterludeAndOnIntoChapterTwo) {
     ASSERT_EQ(read(k5S1 + "press livello.btn_attivo\nwait scene 02_TR01_MURETTO\nprint globals\n"
+                          // Focus lost and regained in the interlude brings back its music only.
+                          "expect tracks 1\ndeactivate\nactivate\nwait frames 1\n"
                           "wait scene 03_SC02_GRONDAIA\n"),
               0)
         << errors.str() << traced();
@@ -30,6 +32,9 @@ TEST_F(Chapter1, TheRightChoicesReadItThroughIntoTheFirstInterludeAndOnIntoChapt
     // The exit stops everything and only then starts the interlude's music.
     EXPECT_LT(t.rfind("sound stopall", t.find("Musica_TRANS_1")), t.find("Musica_TRANS_1"));
     EXPECT_EQ(t.find("SCENA_1_saltoetentativo"), std::string::npos) << "no kitten's try on the right road";
+    const std::string interlude = t.substr(t.find("scene 02_TR01_MURETTO"));
+    EXPECT_EQ(interlude.find("sound play SCENA_1_"), std::string::npos) << interlude;
+    EXPECT_NE(interlude.find("sound play Musica_TRANS_1 from="), std::string::npos) << interlude;
     // The interlude's walking cats go on from the frames the chapter left them on.
     EXPECT_EQ(t.find("global GATTONE_frame=\n"), std::string::npos) << t;
     EXPECT_NE(t.find("global GATTONE_frame="), std::string::npos) << t;
