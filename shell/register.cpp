@@ -1,6 +1,7 @@
 #include "shell/register.h"
 
 #include "chapters/placeholder_level.h"
+#include "chapters/register_chapters.h"
 #include "characters/cats.h"
 #include "cover/copertina.h"
 #include "endings/finale.h"
@@ -20,6 +21,7 @@ void registerBook(rt::ClipFactory& factory) {
     registerCover(factory);
     registerCats(factory);
     registerPlaceholderLevels(factory);
+    registerChapters(factory);
     registerEndings(factory);
     registerProps(factory);
     registerInterludes1To3(factory);

@@ -65,7 +65,10 @@ protected:
 };
 
 TEST_F(Interludes, TheStreetsWindowsAndLampsAnswerAndTheCatsMeetTheGutter) {
-    ASSERT_EQ(read("scene 01_SC01_MURETTO\nwait scene 02_TR01_MURETTO\nexpect tracks 1\n"
+    // Chapter 1 by its right choices: the big cat onto the wall, then the bricks.
+    ASSERT_EQ(read("scene 01_SC01_MURETTO\nwait stopped livello\npress livello.B_GATTONE\nwait frames 1\n"
+                   "wait stopped livello\npress livello.btn_attivo\nwait frames 1\nwait stopped livello\n"
+                   "press livello.btn_attivo\nwait scene 02_TR01_MURETTO\nexpect tracks 1\n"
                    "wait frames 2\n"
                    "touch transizione.palazzi.f3\ntouch transizione.lampione_2\ntouch transizione.lampione_1\n"
                    "wait frames 5\ntouch transizione.palazzi.f42\nwait frames 1\n"
