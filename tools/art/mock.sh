@@ -29,7 +29,7 @@ bg SC01_MURETTO_107-sfondo; put SC01_MURETTO_107-muro 700 640; put OBJ_MATTONI_1
 put B_GATTONE_seduto_55-guarda_gattino 180 640; put S_GATTINO_alzato_66-ostacolo 420 640; put btn_attivo-standby 940 700
 put bottone_home-standby 60 60; shot
 bg SC01_MURETTO_107-sfondo; put SC01_MURETTO_107-muro 700 640; put B_GATTONE_alzato_67-spinta 660 433
-put OBJ_MATTONI_108-cadono 820 445; put S_GATTINO_alzato_66-caduta 470 600; shot
+put OBJ_MATTONI_108-cadono 450 500; put S_GATTINO_alzato_66-caduta 470 600; shot
 bg TR01_MURETTO_131-sfondo; put LAMPIONE_138-acceso 520 650; put LAMPIONE_no_farfalla_136-spento 980 650
 put FINESTRA_case_135-accesa 80 250; put B_GATTONE_trotto_loop_79-trotto1 330 690; put S_GATTINO_trotto_loop_77-trotto3 620 690; shot
 bg TR02_FINESTRE_165-sfondo; put TAPPARELLA_140-aperta 80 140; put TAPPARELLA_140-chiusa 230 140; put TAPPARELLA_140-meta 410 160

@@ -50,17 +50,6 @@ def sun(x, y, r, g):
     return group([circle(x, y, r * 2.2, fill=glow, stroke=None), circle(x, y, r, fill="#ffe07a", stroke="#f2b544", width=3)])
 
 
-def meadow(name, what, meant):
-    g = Grad()
-    body = [sky(g), sun(820, 130, 46, g), cloud(120, 120, 1.2), cloud(470, 80, 0.9), cloud(700, 190, 0.7, op=0.7),
-            hills(470, HILL_FAR, 70, 1.5), hills(545, HILL_MID, 55, 2.2, 1.3),
-            ground(g)] + tufts(GROUND_Y)
-    for x, c in ((90, "#ffffff"), (300, "#ffd45c"), (560, "#ffffff"), (880, "#f4a0b0"), (980, "#ffffff")):
-        y = GROUND_Y + 60 + (x % 5) * 12
-        body.append(group([circle(x + dx, y + dy, 4, fill=c, stroke=None) for dx, dy in ((0, 0), (18, 24), (-22, 40))]))
-    save(name, STAGE, body, what, meant, g)
-
-
 def flower(state):
     """The blue flower: closed bud, opening, open. Registration: foot of the stem."""
     items = [path("M0,0 Q-6,-40 0,-78", stroke=INK, width=7), path("M0,0 Q-6,-40 0,-78", stroke=LEAF, width=4),
@@ -114,19 +103,6 @@ def wall(w=380, h=190):
     for t in (0.25, 0.5, 0.75):
         items.append(ellipse(w / 2 - 38 + 6 * math.sin(t * 6), -h * (1 - t * 0.8), 8, 5, 30, fill=LEAF, width=2))
     return items
-
-
-def bricks(state):
-    """The loose bricks on the wall's top (OBJ_MATTONI_108). Registration: the wall's top edge, left third."""
-    if state == "fermi":
-        return [brick(-50, -22), brick(-2, -22, c=BRICK_DARK), brick(-26, -44)]
-    if state == "saltello":
-        return [brick(-52, -28, rot=-8), brick(0, -26, c=BRICK_DARK, rot=6), brick(-26, -54, rot=4)] + \
-               [line([(-70, -20 - k * 10), (-80, -24 - k * 10)], width=2.5) for k in range(3)]
-    if state == "cadono":
-        return [brick(-20, 40, rot=-35), brick(30, 100, c=BRICK_DARK, rot=50), brick(-60, 150, rot=100)]
-    # fallen: a little staircase at the foot of the wall (the wall is 190 high)
-    return [brick(-60, 168), brick(-14, 168, c=BRICK_DARK), brick(-37, 146)]
 
 
 def house(x, w, h, colour, roof_colour, windows, lit, g):
@@ -260,23 +236,8 @@ def street(g, lit):
 
 
 def draw():
-    meadow("SC00_INTRO_87-sfondo", "the intro's meadow: sky, sun, clouds, two bands of hills, grass", "SC00_INTRO_87 background (00_INTRO)")
     for st, what in (("chiuso", "closed bud"), ("si_apre", "opening"), ("aperto", "open")):
         save(f"FIORE_blu_99-{st}", (-34, -118, 68, 122), flower(st), f"blue flower, {what}", "FIORE_blu_99 (fiore_1 ... fiore_10 in the intro)")
-
-    g = Grad()
-    body = [sky(g), sun(150, 120, 40, g), cloud(620, 100, 1.1), cloud(860, 170, 0.8),
-            hills(480, HILL_FAR, 60, 1.2, 0.7), hills(560, HILL_MID, 45, 2.6)]
-    for x in (40, 110, 880, 950):  # a far hedge
-        body.append(blob(x, 560, 60, 40, seed=x, fill="#7fb865", stroke=INK, width=3))
-    body += [ground(g)] + tufts(GROUND_Y, 22, 5)
-    save("SC01_MURETTO_107-sfondo", STAGE, body, "chapter 1's garden: sky, hills, hedge, lawn (the wall is its own drawing)",
-         "SC01_MURETTO_107 background (01_SC01_MURETTO)", g)
-    save("SC01_MURETTO_107-muro", (-200, -215, 400, 222), wall(), "chapter 1's brick garden wall, 380 wide, 190 high, stone coping",
-         "SC01_MURETTO_107, instance ostacolo (the obstacle)")
-    for st, what in (("fermi", "three loose bricks lying on the wall's top"), ("saltello", "the bricks hop as the kitten bumps the wall"),
-                     ("cadono", "the bricks tumbling down, pushed by the big cat"), ("a_terra", "the bricks fallen into a little step at the wall's foot")):
-        save(f"OBJ_MATTONI_108-{st}", (-90, -70, 180, 270), bricks(st), what, "OBJ_MATTONI_108 (chapter 1's bricks)")
 
     # interlude 1: an evening street with houses, windows and lamps
     g = Grad()
