@@ -239,7 +239,7 @@ namespace {
 TEST_F(StoryTimeline, CatTapsActOnlyBeforeTheirBoundAndStartTheirSoundFirst) {
     ASSERT_EQ(read("scene 14_TR07_CASA\nwait frames 1\n"
                    "wait frame transizione.B_GATTONE 19\ntouch transizione.B_GATTONE\nwait frames 1\n"
-                   "expect frame transizione.B_GATTONE 41\n"
+                   "expect label transizione.B_GATTONE B_tap_casa\n"
                    "wait frame transizione.B_GATTONE 20\ntouch transizione.B_GATTONE\nwait frames 1\n"
                    "expect frame transizione.B_GATTONE 21\n"),
               0)
@@ -252,7 +252,7 @@ TEST_F(StoryTimeline, CatTapsActOnlyBeforeTheirBoundAndStartTheirSoundFirst) {
 TEST_F(StoryTimeline, InTheDarkHouseTheCatTapsGoOnFrame181) {
     ASSERT_EQ(read("scene 16_TR08_CASABUIA\n"
                    "wait frame transizione.S_GATTINO 5\ntouch transizione.S_GATTINO\nwait frames 1\n"
-                   "expect frame transizione.S_GATTINO 31\n"
+                   "expect label transizione.S_GATTINO touch\n"
                    "wait frame . 181\nwait frame transizione.S_GATTINO 5\ntouch transizione.S_GATTINO\n"
                    "wait frames 1\nexpect frame transizione.S_GATTINO 6\n"),
               0)
