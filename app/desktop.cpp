@@ -49,12 +49,23 @@ sdl::PlayerOptions playerOptions(const Options& o) {
     if (o.screenshot) po.screenshot = *o.screenshot;
     po.atFrame = o.atFrame;
     po.stats = o.stats;
+    po.strict = o.strict;
     return po;
 }
 
 }  // namespace
 
-std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, rt::Trace& trace) {
+std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, rt::Trace& trace,
+                              std::chrono::steady_clock::time_point launched) {
+    std::optional<sdl::Replay> replay;
+    if (o.replay) {
+        std::string error;
+        replay = sdl::Replay::load(*o.replay, error);
+        if (!replay) {
+            std::cerr << "storybook: --replay: " << error << '\n';
+            return kBadInput;
+        }
+    }
     // Unless told which video driver to use, SDL would try Wayland with no
     // compositor (which complains on stderr) and end on a driver showing nothing;
     // only the drivers that can show a window are tried.
@@ -75,6 +86,8 @@ std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, 
     }
 
     sdl::PlayerOptions po = playerOptions(o);
+    po.replay = std::move(replay);
+    po.launched = launched;
     rt::DeviceInfo device = sdl::desktopDevice(po.window);
     if (o.preset) {
         if (const auto p = sdl::findPreset(*o.preset)) {
