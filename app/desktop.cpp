@@ -88,6 +88,7 @@ std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, 
     sdl::PlayerOptions po = playerOptions(o);
     po.replay = std::move(replay);
     po.launched = launched;
+
     rt::DeviceInfo device = sdl::desktopDevice(po.window);
     if (o.preset) {
         if (const auto p = sdl::findPreset(*o.preset)) {
@@ -101,8 +102,9 @@ std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, 
     device = deviceInfo(o, std::move(device));
 
     sdl::AudioDevice audio(fs::path(STORYBOOK_DEFAULT_GENERATED) / "sounds");
+    // Sounds are decoded between frames once the window shows, not before it opens.
+    po.idle = [&audio] { return audio.preloadNext(); };
     if (!audio.hasDevice()) std::cerr << "storybook: no audio device (" << audio.deviceError() << "); running silent\n";
-    audio.preloadAll();
     sdl::DesktopWeb web;
     rt::LocalStore store(o.store ? *o.store : sdl::localStoreDir());
     // A reading on the desktop differs each launch unless a seed is asked for.

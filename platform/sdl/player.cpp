@@ -150,6 +150,7 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
     const int maxTicks = std::max(o.maxCatchUpTicks, 1);
     std::optional<double> firstFrameMs;
     std::size_t reportsShown = 0;
+    bool idleWork = static_cast<bool>(o.idle), firstShown = false;
 
     Clock clock;
     double backlog = 0;
@@ -239,7 +240,11 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
         const bool shotDue = wantShot && stage.tickCount() >= o.atFrame;
         if (ticks == 0 && !redraw && !shotDue) {
             const double wait = 1 / stage.frameRate() - backlog;
-            if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000));
+            if (wait > 0.004 && idleWork && firstShown) {
+                idleWork = o.idle();
+            } else if (wait > 0.002) {
+                SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000));
+            }
             continue;
         }
         const ScreenMapping mapping = window.mapping();
@@ -258,6 +263,7 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
         SDL_RenderPresent(window.renderer());
         renderer.endFrame();
         cpu.add(processCpuMs() - cpuStart);
+        firstShown = true;
         if (!firstFrameMs && o.launched)
             firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *o.launched).count();
         const Uint64 now = SDL_GetPerformanceCounter();

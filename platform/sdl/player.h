@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,9 @@ struct PlayerOptions {
     std::optional<Replay> replay;  // input played back at its ticks
     // When the process started, for the launch-to-first-frame time in the stats.
     std::optional<std::chrono::steady_clock::time_point> launched;
+    // Work for the time between frames once the first is shown (e.g. decoding
+    // sounds ahead of need), a piece per call; returns false when none is left.
+    std::function<bool()> idle;
     GestureThresholds gestures;
     int maxCatchUpTicks = 4;  // ticks per frame at most when the loop falls behind
 };
