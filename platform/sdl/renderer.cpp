@@ -50,12 +50,26 @@ void StageRenderer::drawClip(const rt::Clip& c, const rt::Matrix& parent, const 
 }
 
 void StageRenderer::quad(SDL_Texture* tex, const SDL_FPoint (&p)[4], SDL_Color color, SDL_BlendMode mode) {
-    static constexpr SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = {p[i], color, uv[i]};
     SDL_SetTextureBlendMode(tex, mode);
-    SDL_RenderGeometry(renderer_, tex, v, 4, indices, 6);
+    // An upright, unmirrored rectangle goes as a copy: SDL's software renderer
+    // stretches those far faster than it fills triangles (turned ones it fills
+    // faster than it rotates copies).
+    const bool upright = p[0].y == p[1].y && p[3].y == p[2].y && p[0].x == p[3].x && p[1].x == p[2].x &&
+                         p[1].x > p[0].x && p[3].y > p[0].y;
+    if (upright) {
+        const SDL_FRect dst{p[0].x, p[0].y, p[1].x - p[0].x, p[3].y - p[0].y};
+        SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(tex, color.a);
+        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    } else {
+        static constexpr SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) v[i] = {p[i], color, uv[i]};
+        SDL_RenderGeometry(renderer_, tex, v, 4, indices, 6);
+    }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 
@@ -78,8 +92,9 @@ void StageRenderer::drawArt(const rt::Clip& c, const rt::ArtSpan& art, const rt:
     const SDL_FPoint corners[4] = {toScreen(world, r.x, r.y), toScreen(world, r.x + r.width, r.y),
                                    toScreen(world, r.x + r.width, r.y + r.height), toScreen(world, r.x, r.y + r.height)};
     const Uint8 a = unit(alpha);
+    // Blending an opaque drawing at full alpha changes nothing but the cost.
     quad(tex, corners, {unit(ct.redMultiplier), unit(ct.greenMultiplier), unit(ct.blueMultiplier), a},
-         SDL_BLENDMODE_BLEND);
+         a == 255 && cache_.opaque(tex) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (ct.redMultiplier > 1 || ct.greenMultiplier > 1 || ct.blueMultiplier > 1)
         quad(tex, corners, {unit(ct.redMultiplier - 1), unit(ct.greenMultiplier - 1), unit(ct.blueMultiplier - 1), a},
              SDL_BLENDMODE_ADD);

@@ -40,6 +40,20 @@ std::size_t TextureCache::textures() const {
     return n;
 }
 
+namespace {
+
+bool everyPixelOpaque(const SDL_Surface& s) {
+    if (s.format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(&s)) return false;
+    for (int y = 0; y < s.h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(s.pixels) + std::ptrdiff_t(y) * s.pitch;
+        for (int x = 0; x < s.w; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 TextureCache::Item& TextureCache::item(std::string_view name) {
     auto it = items_.find(name);
     if (it != items_.end()) return it->second;
@@ -71,6 +85,7 @@ TextureCache::Entry TextureCache::make(const Drawing& d, int bucket, Variant var
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
     e.bytes = std::size_t(surface->w) * std::size_t(surface->h) * 4;
+    if (everyPixelOpaque(*surface)) opaque_.insert(e.texture);
     return e;
 }
 
@@ -103,6 +118,7 @@ void TextureCache::endFrame() {
                 }
         if (!oldestItem) break;
         bytes_ -= oldest->second.bytes;
+        opaque_.erase(oldest->second.texture);
         SDL_DestroyTexture(oldest->second.texture);
         oldestItem->textures.erase(oldest);
     }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,10 @@ public:
     SDL_Texture* texture(std::string_view name, double pixelsPerUnit, Variant variant = Variant::normal);
     // Marks the end of a frame and keeps the cache within its budget.
     void endFrame();
+
+    // Whether every pixel of a texture made here is opaque (a backdrop, say), so it
+    // may be copied without blending.
+    bool opaque(const SDL_Texture* t) const { return opaque_.contains(t); }
 
     void setReportMissing(bool on) { reportMissing_ = on; }
     std::size_t rasterizations() const { return rasterizations_; }
@@ -70,6 +75,7 @@ private:
     int maxW_ = 8192, maxH_ = 8192;
     bool reportMissing_ = false;
     std::map<std::string, Item, std::less<>> items_;
+    std::set<const SDL_Texture*> opaque_;
 };
 
 }  // namespace sdl
