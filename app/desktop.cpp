@@ -111,7 +111,13 @@ std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, 
     rt::SeededRandom random(o.seed ? *o.seed : std::random_device{}());
     rt::ClipFactory factory;
     registerBook(factory);
-    rt::Stage stage({assets, factory, audio, web, store, random, std::move(device), trace, [] { sdl::requestQuit(); }});
+    // Nobody took the Back key: a device would leave the book, the desktop closes it.
+    rt::Stage* self = nullptr;
+    rt::Stage stage({assets, factory, audio, web, store, random, std::move(device), trace, [&self] {
+                         if (self) self->trace("back default", "");
+                         sdl::requestQuit();
+                     }});
+    self = &stage;
     web.attach(&stage);
     if (const int rc = startStory(stage, o.scene, std::cerr)) return rc;
     const int rc = sdl::runPlayer(stage, po);
