@@ -158,7 +158,12 @@ void StageRenderer::quad(SDL_Texture* tex, const SDL_FPoint (&p)[4], SDL_Color c
     const bool upright = p[0].y == p[1].y && p[3].y == p[2].y && p[0].x == p[3].x && p[1].x == p[2].x &&
                          p[1].x > p[0].x && p[3].y > p[0].y;
     if (upright) {
-        const SDL_FRect dst{p[0].x, p[0].y, p[1].x - p[0].x, p[3].y - p[0].y};
+        SDL_FRect dst{p[0].x, p[0].y, p[1].x - p[0].x, p[3].y - p[0].y};
+        // A texture made for this very size lands on whole pixels, copied as it is.
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        if (std::abs(dst.w - float(tw)) < 1 && std::abs(dst.h - float(th)) < 1)
+            dst = {std::round(dst.x), std::round(dst.y), float(tw), float(th)};
         SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(tex, color.a);
         SDL_RenderCopyF(renderer_, tex, nullptr, &dst);

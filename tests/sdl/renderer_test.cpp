@@ -226,6 +226,29 @@ TEST_F(RendererTest, AGlowSurroundsTheShapeAndFollowsTheScreenScale) {
     EXPECT_RGB(300, 192, 0, 0, 0);
 }
 
+TEST_F(RendererTest, ASizeHeldForASecondGetsATextureOfItsOwn) {
+    open(64, 64);
+    sdl::TextureCache& cache = renderer_->cache();
+    auto widthOf = [](SDL_Texture* t) {
+        int w = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, nullptr);
+        return w;
+    };
+    for (int f = 1; f < sdl::TextureCache::kSteadyFrames; ++f) {
+        EXPECT_EQ(widthOf(cache.texture("red", 0.9)), 100) << "the bucket's, frame " << f;
+        cache.endFrame();
+    }
+    EXPECT_EQ(widthOf(cache.texture("red", 0.9)), 90) << "held long enough";
+    cache.endFrame();
+    EXPECT_EQ(cache.rasterizations(), 2u);
+    // A size that changes every frame stays with its bucket: one raster in all.
+    for (int f = 0; f < 2 * sdl::TextureCache::kSteadyFrames; ++f) {
+        cache.texture("blue", 0.75 + 0.01 * (f % 20));
+        cache.endFrame();
+    }
+    EXPECT_EQ(cache.rasterizations(), 3u);
+}
+
 TEST(TextureBuckets, StepBySquareRootOfTwoRoundingUp) {
     EXPECT_EQ(sdl::TextureCache::bucketOf(1.0), 0);
     EXPECT_EQ(sdl::TextureCache::bucketOf(0.75), 0);
