@@ -73,7 +73,12 @@ void StageRenderer::drawClip(const rt::Clip& c, const rt::Matrix& parent, const 
 }
 
 void StageRenderer::drawContent(const rt::Clip& c, const rt::Matrix& world, const rt::ColorTransform& color) {
-    if (const rt::ArtSpan* art = c.currentArt()) drawArt(c, *art, world, color);
+    if (const rt::ArtSpan* art = c.currentArt()) {
+        drawArt(c, *art, world, color);
+    } else if (debug_ && c.def().art.empty() && c.numChildren() == 0 && c.parent()) {
+        // A clip type drawn nowhere yet (a stand-in) shows where it stands too.
+        drawPlaceholder(c, rt::ArtSpan{1, 1, "no art", std::nullopt}, world);
+    }
     for (std::size_t i = 0; i < c.numChildren(); ++i) drawClip(c.childAt(i), world, color);
 }
 

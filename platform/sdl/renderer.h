@@ -19,7 +19,9 @@
 // filters' reach, is read back, filtered on the processor and laid over what lies
 // beneath. Filters nest. Where the renderer has no render targets they are left out.
 // A missing drawing draws nothing, except in debug mode: an outlined, labelled
-// placeholder from the art span's bounds, or else the clip's hit shape.
+// placeholder from the art span's bounds, or else the clip's hit shape. In debug
+// mode a clip whose type has no art at all and no children (a stand-in) gets one
+// too, labelled "no art".
 #include <SDL.h>
 
 #include <filesystem>

@@ -187,6 +187,23 @@ TEST_F(RendererTest, MissingDrawingsShowOnlyInDebugMode) {
     EXPECT_TRUE(magentaAlongLeftEdge());
 }
 
+TEST_F(RendererTest, InDebugModeAStandInWithNoArtShowsWhereItStands) {
+    // No art at all: a box from its hit shape; a container of other clips gets none.
+    rt::ClipDef holder = clipType("holder");
+    holder.children.push_back(place("inner", "stand_in", 0, 0));
+    holder.children.back().to = 1;
+    t.start({clipType("stand_in", sdltest::hitRect(-50, -50, 100, 100)), holder}, {place("box", "holder", 300, 300)});
+    open(1024, 768);
+    draw();
+    EXPECT_RGB(250, 320, 0, 0, 0);
+    renderer_->setDebug(true);
+    draw();
+    EXPECT_RGB(250, 320, 255, 0, 255);
+    EXPECT_GT(at(300, 300).r, 60) << "the cross through the box";
+    EXPECT_EQ(at(300, 300).g, 0);
+    EXPECT_RGB(300, 320, 0, 0, 0);
+}
+
 TEST_F(RendererTest, FiltersActOnTheClipsWholePicture) {
     // Red squares 100 wide centred on their points; the parent's filters take in its child too.
     rt::ClipDef parent = clipType("parent", {}, "red");
