@@ -94,6 +94,8 @@ def draw():
         body.append(group([circle(x + dx, 700 + dy, 4, fill=c, stroke=None) for dx, dy in ((0, 0), (20, 22), (-24, 36))]))
     save("SFONDO_Copertina_40", WIDE, body, "the cover's garden: hills, lawn, two bushes, flowers (clear sky), wider than the stage",
          "SFONDO_Copertina_40 (sfondo on COPERTINA_1, over the sky)", g)
+    save("COPERTINA_1-velo", WIDE, [rect(*WIDE, fill=INK, stroke=None, extra='opacity="0.35"')],
+         "a soft dark veil over the whole screen", "the veil behind the parental gate's panel (COPERTINA_1, frames 485-489)")
     g = scenes.Grad()
     body = [rect(*WIDE, fill=g.radial([(0, "#fffaf0", 1), (100, "#f6dfb8", 1)]), stroke=None)]
     save("COPERTINA_1-logo", WIDE, body, "a warm cream card behind the publisher's logo", "COPERTINA_1, frames 1-81 (the logo)", g)
