@@ -110,7 +110,7 @@ def draw():
         save(f"LAMPIONE_Copertina_42-{st}", (-95, -330, 190, 336), items, f"the cover's lamp post, {'lit' if st == 'acceso' else 'unlit'}",
              f"LAMPIONE_Copertina_42 (lampione_home), {'ON stretch' if st == 'acceso' else 'standby, frame 1'}", lg)
     save("LAMPIONE_Copertina_42-falena", (-20, -16, 40, 32), [scenes.moth_shape(0, 0, 1.4)], "the moth that circles the lit lamp",
-         "LAMPIONE_Copertina_42, the moth child (frames 20-80)")
+         "FALENA_Copertina_43 (falena in LAMPIONE_Copertina_42, frames 2-80)")
 
     for look, pressed in (("standby", False), ("premuto", True)):
         items, dy = round_button(64, BUTTON_GREEN, "#5a9a3e", pressed)
