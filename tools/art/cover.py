@@ -98,7 +98,7 @@ def draw():
          "a soft dark veil over the whole screen", "the veil behind the parental gate's panel (COPERTINA_1, frames 485-489)")
     g = scenes.Grad()
     body = [rect(*WIDE, fill=g.radial([(0, "#fffaf0", 1), (100, "#f6dfb8", 1)]), stroke=None)]
-    save("COPERTINA_1-logo", WIDE, body, "a warm cream card behind the publisher's logo", "COPERTINA_1, frames 1-81 (the logo)", g)
+    save("COPERTINA_1-logo", WIDE, body, "a warm cream card behind the publisher's logo", "CARTONCINO_logo_3 (cartoncino on COPERTINA_1, frames 1-110: behind the logo, fading as the title arrives)", g)
 
     # the publisher's logo: a smiling pine cone on a round badge, its name in paths
     import titles
