@@ -439,6 +439,8 @@ def draw():
     for i in range(3):
         save(f"B_GATTONE_si_alza_57-{i + 1}", BIG["view"], cat(BIG, get_up(i)), f"big cat getting up, stage {i + 1} of 3",
              "B_GATTONE_si_alza_57 (the get-up stretch of B_GATTONE_seduto_55)")
+        save(f"S_GATTINO_si_alza__7__20-{i + 1}", KIT["view"], cat(KIT, get_up(i)), f"kitten getting up, stage {i + 1} of 3",
+             "S_GATTINO_si_alza__7__20 (the get-up stretches of S_GATTINO_seduto_5)")
     for P, clip in ((BIG, "B_GATTONE_trotto_loop_79"), (KIT, "S_GATTINO_trotto_loop_77")):
         who = "big cat" if P is BIG else "kitten"
         for i in range(4):
@@ -453,6 +455,10 @@ def draw():
     for i in range(4):
         save(f"B_GATTONE_camm_quatta_552-{i + 1}", BIG["view"], cat(BIG, crouch_walk(i)),
              f"big cat crouched walk, cycle frame {i + 1} of 4", "B_GATTONE_camm_quatta_552 walk loop (frames 1-53)")
+    d = walk(0)
+    d["face"] = dict(eyes="happy", mouth="smile", ears="back")
+    save("S_GATTINO_camm_loop_81-baffi", KIT["view"], cat(KIT, d), "kitten walking, whisker twitch (tapped)",
+         "S_GATTINO_camm_loop_81, corpo label baffi")
     d = crouch_walk(0)
     d["face"] = dict(eyes="happy", mouth="smile", ears="back")
     save("B_GATTONE_camm_quatta_552-baffi", BIG["view"], cat(BIG, d), "big cat crouched, whisker twitch (tapped)",
