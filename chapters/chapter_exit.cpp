@@ -11,7 +11,13 @@ void beginChapterExit(rt::Clip& level) {
 }
 
 void finishChapterExit(rt::Clip& level, SuspendableTrack& music, std::string_view nextScene, bool saveCats) {
-    music.start(level.stage());
+    startInterludeMusic(level, music);
+    leaveForInterlude(level, nextScene, saveCats);
+}
+
+void startInterludeMusic(rt::Clip& level, SuspendableTrack& music) { music.start(level.stage()); }
+
+void leaveForInterlude(rt::Clip& level, std::string_view nextScene, bool saveCats) {
     STORIA* story = storyOf(level);
     if (!story) return;
     if (saveCats) {

@@ -15,5 +15,8 @@ void beginChapterExit(rt::Clip& level);
 // Steps 2 to 4, a frame or a few later. `saveCats` is false where the next
 // interlude places its cats afresh.
 void finishChapterExit(rt::Clip& level, SuspendableTrack& music, std::string_view nextScene, bool saveCats);
+// The same two halves, for chapters whose music starts frames before they leave.
+void startInterludeMusic(rt::Clip& level, SuspendableTrack& music);
+void leaveForInterlude(rt::Clip& level, std::string_view nextScene, bool saveCats);
 
 }  // namespace book

@@ -17,7 +17,7 @@ struct LevelRow {
     std::string_view next;
     bool saveCats;
 };
-// Chapter N is row N-1. Chapters 2 and 7 hand over to interludes that place
+// Chapter N is row N-1 (chapter 1 has its own clip now). Chapters 2 and 7 hand over to interludes that place
 // their cats afresh; chapter 3 takes its first way out.
 constexpr std::array kLevels{
     LevelRow{"SC01_MURETTO_107", "Musica_TRANS_1", "02_TR01_MURETTO", true},
@@ -61,7 +61,6 @@ void PlaceholderKitchen::leave() {
 }
 
 void registerPlaceholderLevels(rt::ClipFactory& factory) {
-    factory.add<PlaceholderChapter<1>>(std::string(kLevels[0].type));
     factory.add<PlaceholderChapter<2>>(std::string(kLevels[1].type));
     factory.add<PlaceholderChapter<3>>(std::string(kLevels[2].type));
     factory.add<PlaceholderChapter<4>>(std::string(kLevels[3].type));

@@ -1,9 +1,12 @@
 #include "shell/register.h"
 
 #include "chapters/placeholder_level.h"
+#include "chapters/register_chapters.h"
 #include "characters/cats.h"
 #include "cover/copertina.h"
 #include "endings/finale.h"
+#include "interludes/register_1_3.h"
+#include "props/scenic_prop.h"
 #include "runtime/stage.h"
 #include "shell/camera.h"
 #include "shell/home_button.h"
@@ -18,7 +21,10 @@ void registerBook(rt::ClipFactory& factory) {
     registerCover(factory);
     registerCats(factory);
     registerPlaceholderLevels(factory);
+    registerChapters(factory);
     registerEndings(factory);
+    registerProps(factory);
+    registerInterludes1To3(factory);
 }
 
 }  // namespace book

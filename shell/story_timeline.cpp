@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "input/guarded_tap.h"
+#include "input/input_mode.h"
 #include "props/prop_toggle.h"
 #include "shell/startup.h"
 
@@ -214,7 +215,7 @@ void STORIA::armTaps(int frame) {
     const bool cats = std::any_of(kCatTaps.begin(), kCatTaps.end(), here);
     const bool props = std::any_of(kPropSets.begin(), kPropSets.end(), here);
     if (!cats && !props) return;
-    stage().setInputMode(rt::InputMode::touchPoints);
+    useTouchPoints(*this);
     rt::Clip& holder = at(rowOf(kChapters, scene) ? "livello" : "transizione");
     for (const CatTapRow& r : kCatTaps)
         if (here(r)) armGuardedTap(*this, holder.at(r.cat), r.tap);

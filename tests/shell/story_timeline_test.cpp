@@ -152,14 +152,16 @@ TEST_F(StoryTimeline, InTheFirstForestTheChapterAmbientPairGoesOnFrame38) {
 }
 
 TEST_F(StoryTimeline, InTheFirstForestATreeUnderWayAnswersOnlyOnceSetBIsArmedOnFrame38) {
-    ASSERT_EQ(read("scene 06_TR03_BOSCO\n"
-                   "wait frame transizione.albero_2 32\nexpect frame . 32\n"
-                   "touch transizione.albero_2\nwait frames 1\nexpect frame transizione.albero_2 33\n"
-                   "wait frame . 40\nwait frame transizione.albero_2 32\n"
+    // albero_2 is a squirrel tree: at rest at the end of "ON" (frame 29) set A, by
+    // label, leaves it; set B, by frame for trees 1 to 3, sends it back in.
+    ASSERT_EQ(read("scene 06_TR03_BOSCO\nwait frames 2\n"
+                   "touch transizione.albero_2\nwait frame transizione.albero_2 29\nwait frame . 35\n"
+                   "touch transizione.albero_2\nwait frames 1\nexpect frame transizione.albero_2 29\n"
+                   "wait frame . 40\n"
                    "touch transizione.albero_2\nwait frames 1\nexpect frame transizione.albero_2 30\n"
                    // A mushroom keeps going by label: under way but not at stop_foglie, nothing.
-                   "wait frame transizione.fungo_1 32\ntouch transizione.fungo_1\nwait frames 1\n"
-                   "expect frame transizione.fungo_1 33\n"),
+                   "touch transizione.fungo_1\nwait frames 3\nexpect frame transizione.fungo_1 4\n"
+                   "touch transizione.fungo_1\nwait frames 1\nexpect frame transizione.fungo_1 5\n"),
               0)
         << errors.str();
 }
@@ -237,7 +239,7 @@ namespace {
 TEST_F(StoryTimeline, CatTapsActOnlyBeforeTheirBoundAndStartTheirSoundFirst) {
     ASSERT_EQ(read("scene 14_TR07_CASA\nwait frames 1\n"
                    "wait frame transizione.B_GATTONE 19\ntouch transizione.B_GATTONE\nwait frames 1\n"
-                   "expect frame transizione.B_GATTONE 41\n"
+                   "expect label transizione.B_GATTONE B_tap_casa\n"
                    "wait frame transizione.B_GATTONE 20\ntouch transizione.B_GATTONE\nwait frames 1\n"
                    "expect frame transizione.B_GATTONE 21\n"),
               0)
@@ -250,7 +252,7 @@ TEST_F(StoryTimeline, CatTapsActOnlyBeforeTheirBoundAndStartTheirSoundFirst) {
 TEST_F(StoryTimeline, InTheDarkHouseTheCatTapsGoOnFrame181) {
     ASSERT_EQ(read("scene 16_TR08_CASABUIA\n"
                    "wait frame transizione.S_GATTINO 5\ntouch transizione.S_GATTINO\nwait frames 1\n"
-                   "expect frame transizione.S_GATTINO 31\n"
+                   "expect label transizione.S_GATTINO touch\n"
                    "wait frame . 181\nwait frame transizione.S_GATTINO 5\ntouch transizione.S_GATTINO\n"
                    "wait frames 1\nexpect frame transizione.S_GATTINO 6\n"),
               0)

@@ -1,0 +1,13 @@
+#include "chapters/register_chapters.h"
+
+#include "chapters/sc00_intro.h"
+#include "chapters/sc01_muretto.h"
+
+namespace book {
+
+void registerChapters(rt::ClipFactory& factory) {
+    registerIntro(factory);
+    registerChapter1(factory);
+}
+
+}  // namespace book
