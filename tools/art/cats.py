@@ -286,7 +286,8 @@ def trot(i, stride=0.5, liftk=0.25):
     def fp(p):
         return (stride * math.cos(p), max(0.0, math.sin(p)) * liftk)
     return dict(feet={"fn": fp(ph), "rf": fp(ph), "ff": fp(ph + math.pi), "rn": fp(ph + math.pi)},
-                tail=TAIL_OUT if i % 2 == 0 else [(-0.6, -0.35), (-1.1, -0.6), (-1.4, -0.5)],
+                # Raised a little so the tip stays inside the figure's space.
+                tail=[(-0.5, -0.45), (-0.9, -0.8), (-1.05, -1.05)] if i % 2 == 0 else [(-0.5, -0.55), (-0.85, -0.95), (-0.95, -1.2)],
                 lift=0.04 if i % 2 else 0.0, head=(0.2, -0.5))
 
 
@@ -305,8 +306,9 @@ def crouch_walk(i):
     return d
 
 
-JUMP = dict(angle=-22, lift=0.9, feet={"fn": (0.9, -0.2), "ff": (0.75, -0.15), "rn": (-0.9, 0.25), "rf": (-1.0, 0.2)},
-            tail=TAIL_OUT, head=(0.25, -0.45), face=dict(eyes="wide", look=(1, -0.6), mouth="o"))
+# The clips' keyframes carry the cat up the arc; the drawing only leans into the leap.
+JUMP = dict(angle=-20, lift=0.3, feet={"fn": (0.9, -0.2), "ff": (0.75, -0.15), "rn": (-0.9, 0.25), "rf": (-1.0, 0.2)},
+            tail=[(-0.5, -0.3), (-0.9, -0.55), (-1.05, -0.8)], head=(0.25, -0.45), face=dict(eyes="wide", look=(1, -0.6), mouth="o"))
 
 
 def poses(P):
