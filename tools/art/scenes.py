@@ -290,11 +290,12 @@ def draw():
     for st, lit in (("spenta", False), ("accesa", True)):
         save(f"FINESTRA_case_135-{st}", (-12, -12, 80, 92), window(0, 0, lit), f"a house window, {'lit' if lit else 'dark'}",
              "FINESTRA_case_135 (fin1, fin4, fin5, fin6 in interlude 1)")
-    for clip, moth in (("LAMPIONE_138", True), ("LAMPIONE_no_farfalla_136", False)):
+    # the moth of LAMPIONE_138 is its own child clip, so it can circle the lit lamp
+    for clip, moth in (("LAMPIONE_138", False), ("LAMPIONE_no_farfalla_136", False)):
         for st in ("spento", "acceso"):
             items, lg = lamp(st, moth and st == "acceso")
             save(f"{clip}-{st}", (-95, -330, 190, 336), items, f"street lamp, {'lit' if st == 'acceso' else 'unlit'}"
-                 + (", moth circling" if moth and st == "acceso" else ""), f"{clip} (lampione_1..3 in interlude 1)", lg)
+                 , f"{clip} (lampione_1..3 in interlude 1)", lg)
 
     # interlude 2: a row of tall town houses; the shutters and the parrot are their own clips
     g = Grad()
