@@ -41,8 +41,8 @@ def rabbit(y):
 
 
 def meadow():
-    vb = (-90, -130, 180, 134)
-    for pose, ry in (("standby", None), ("spunta", -58), ("fuori", -96)):
+    vb = (-90, -180, 180, 184)
+    for pose, ry in (("standby", None), ("spunta", -108), ("fuori", -134)):
         items = (rabbit(ry) if ry is not None else []) + bush(160, 110)
         save(f"CESPUGLIO_coniglio_303-{pose}", vb, items, f"a round bush{'' if ry is None else ', a rabbit ' + ('peeping out' if pose == 'spunta' else 'popped up')}",
              "CESPUGLIO_coniglio_303 (cespuglio_coniglio, interlude 4)")
@@ -138,10 +138,10 @@ def washing():
             save(f"{clip}-{pose}", vb, [group(body, transform=f"skewX({k * 10})")] + pegs, f"{what} flapping in the wind", f"{clip}, ON")
     sock = [path("M-8,6 L8,6 L8,30 Q8,40 18,42 Q24,46 20,52 L0,52 Q-8,50 -8,40 Z", fill="#e2553f", width=2.5),
             line([(-8, 14), (8, 14)], stroke=WHITE, width=3)]
-    save("CALZINO_Container_403-standby", (-20, -10, 46, 66), sock + [peg(0)], "a red sock pegged on the line", "CALZINO_Container_403 (calzino_1, calzino_2, interlude 6)")
-    save("CALZINO_Container_403-cade", (-20, -10, 46, 66), [group(sock, transform="translate(2 8) rotate(25)")] + [peg(0)], "the sock slipping off its peg",
+    save("CALZINO_Container_403-standby", (-30, -10, 66, 72), sock + [peg(0)], "a red sock pegged on the line", "CALZINO_Container_403 (calzino_1, calzino_2, interlude 6)")
+    save("CALZINO_Container_403-cade", (-30, -10, 66, 72), [group(sock, transform="translate(2 8) rotate(25)")] + [peg(0)], "the sock slipping off its peg",
          "CALZINO_Container_403, ON")
-    save("CALZINO_Container_403-vuoto", (-20, -10, 46, 66), [peg(0)], "the empty peg (the sock has dropped)", "CALZINO_Container_403, at rest after ON")
+    save("CALZINO_Container_403-vuoto", (-30, -10, 66, 72), [peg(0)], "the empty peg (the sock has dropped)", "CALZINO_Container_403, at rest after ON")
     lying = [path("M-22,0 L4,0 Q18,0 20,-8 Q22,-16 12,-16 L-22,-12 Z", fill="#5fb3e6", width=2.5), line([(-14, -12), (-14, 0)], stroke=WHITE, width=3)]
     save("CALZINO_a_terra_412-standby", (-30, -60, 60, 64), lying, "a blue sock lying on the grass", "CALZINO_a_terra_412 (calzino_singolo, interlude 6)")
     save("CALZINO_a_terra_412-salto", (-30, -60, 60, 64), [group(lying, transform="translate(0 -34) rotate(-20)"), ellipse(0, 0, 16, 3, fill=INK, stroke=None, extra='opacity="0.2"')],
@@ -226,7 +226,7 @@ def living_room():
         return items
     for pose, items, what in (("dx", fish(), "the goldfish swimming"), ("coda", fish(5), "the goldfish swimming, tail flicked"),
                               ("scatto", fish(-4, True), "the goldfish darting off")):
-        save(f"PESCE_474-{pose}", (-46, -24, 72, 38), items, what, "PESCE_474 (mobile3.pesce_rosso_c.pesce_rosso, interlude 7)")
+        save(f"PESCE_474-{pose}", (-46, -26, 76, 44), items, what, "PESCE_474 (mobile3.pesce_rosso_c.pesce_rosso, interlude 7)")
 
 
 def kitchen():
@@ -268,9 +268,9 @@ def kitchen():
     save("PENTOLA2_557-sfrigola2", (-65, -60, 185, 64), pan(-1), "the pan sizzling", "PENTOLA2_557, ON")
     holder = [circle(0, 0, 4, fill=METAL_DARK, width=2), path("M0,0 L0,8", stroke=INK, width=2.5),
               rect(-18, 8, 36, 40, 10, fill="#e2553f", width=3)] + [line([(-12, 18 + k * 10), (12, 18 + k * 10)], stroke="#f6c744", width=2.5) for k in range(3)]
-    save("PRESINA_568-standby", (-30, -6, 60, 60), holder, "a pot holder hanging on its hook", "PRESINA_568 (presina, kitchen)")
+    save("PRESINA_568-standby", (-42, -8, 84, 68), holder, "a pot holder hanging on its hook", "PRESINA_568 (presina, kitchen)")
     for pose, deg in (("sx", -22), ("dx", 22), ("storta", 35)):
-        save(f"PRESINA_568-{pose}", (-30, -6, 60, 60), tilt(holder, deg), "the pot holder swinging" if pose != "storta" else "the pot holder hanging askew",
+        save(f"PRESINA_568-{pose}", (-42, -8, 84, 68), tilt(holder, deg), "the pot holder swinging" if pose != "storta" else "the pot holder hanging askew",
              f"PRESINA_568, {'OFF' if pose == 'storta' else 'ON'}")
 
     def plate(x, y, rot=0):
