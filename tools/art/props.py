@@ -94,10 +94,10 @@ def garden():
         return [line([(0, -16), (0, y - 14)], stroke="#5f9c3e", width=3), circle(0, y, 15, fill="#e2483c", width=3),
                 ellipse(-5, y - 5, 4, 3, fill=WHITE, stroke=None, extra='opacity="0.45"'),
                 path(f"M-8,{f(y - 13)} L0,{f(y - 9)} L8,{f(y - 13)} L0,{f(y - 17)} Z", fill=LEAF, width=2)]
-    save("POMODORO_353-standby", (-30, -20, 60, 56), tomato(10), "a ripe tomato hanging from its plant", "POMODORO_353 (pomo_1 ... pomo_5, interlude 5)")
+    save("POMODORO_353-standby", (-30, -20, 60, 56), tomato(2), "a ripe tomato hanging from its plant", "POMODORO_353 (pomo_1 ... pomo_5, interlude 5)")
     for pose, deg in (("sx", -18), ("dx", 18)):
-        save(f"POMODORO_353-{pose}", (-30, -20, 60, 56), tilt(tomato(10), deg, 0, -16), "the tomato swinging on its stalk", "POMODORO_353, ON")
-    save("POMODORO_cade2_358-standby", (-40, -20, 80, 170), tomato(10), "a ripe tomato hanging from its plant", "POMODORO_cade2_358 (pomo_4, interlude 5)")
+        save(f"POMODORO_353-{pose}", (-30, -20, 60, 56), tilt(tomato(2), deg, 0, -16), "the tomato swinging on its stalk", "POMODORO_353, ON")
+    save("POMODORO_cade2_358-standby", (-40, -20, 80, 170), tomato(2), "a ripe tomato hanging from its plant", "POMODORO_cade2_358 (pomo_4, interlude 5)")
     save("POMODORO_cade2_358-cade", (-40, -20, 80, 170), [circle(0, 80, 15, fill="#e2483c", width=3), line([(-20, 50), (-20, 62)], width=2.5),
                                                            line([(20, 50), (20, 62)], width=2.5)], "the tomato falling", "POMODORO_cade2_358, ON")
     save("POMODORO_cade2_358-spiaccicato", (-40, -20, 80, 170), [line([(0, -16), (0, -4)], stroke="#5f9c3e", width=3)] + tomato(146, True),
@@ -128,20 +128,23 @@ def garment(kind):
 
 
 def washing():
-    for clip, kind, vb, what in (("CANOTTA_container_395", "canotta", (-55, -10, 110, 130), "a vest"),
-                                 ("MAGLIETTA_Container_393", "maglietta", (-55, -10, 110, 130), "a T-shirt"),
-                                 ("JEANS_Container_397", "jeans", (-55, -10, 110, 130), "a pair of jeans"),
-                                 ("LENZUOLO_Container_401", "lenzuolo", (-90, -10, 180, 190), "a striped sheet")):
+    for clip, kind, vb, up, what in (("CANOTTA_container_395", "canotta", (-55, -128, 110, 132), 116, "a vest"),
+                                     ("MAGLIETTA_Container_393", "maglietta", (-55, -128, 110, 132), 116, "a T-shirt"),
+                                     ("JEANS_Container_397", "jeans", (-55, -128, 110, 132), 116, "a pair of jeans"),
+                                     ("LENZUOLO_Container_401", "lenzuolo", (-90, -184, 180, 188), 170, "a striped sheet")):
         body, pegs = garment(kind)
-        save(f"{clip}-standby", vb, body + pegs, f"{what} pegged on the line (the line runs through the registration point)", f"{clip} (interlude 6)")
+        hang = f"translate(0 {-up})"
+        save(f"{clip}-standby", vb, [group(body + pegs, transform=hang)], f"{what} pegged on the line, the line {up} above the registration point "
+             "(the foot of the hanging garment)", f"{clip} (interlude 6)")
         for pose, k in (("sx", -1), ("dx", 1)):
-            save(f"{clip}-{pose}", vb, [group(body, transform=f"skewX({k * 10})")] + pegs, f"{what} flapping in the wind", f"{clip}, ON")
+            save(f"{clip}-{pose}", vb, [group([group(body, transform=f"skewX({k * 10})")] + pegs, transform=hang)], f"{what} flapping in the wind", f"{clip}, ON")
     sock = [path("M-8,6 L8,6 L8,30 Q8,40 18,42 Q24,46 20,52 L0,52 Q-8,50 -8,40 Z", fill="#e2553f", width=2.5),
             line([(-8, 14), (8, 14)], stroke=WHITE, width=3)]
-    save("CALZINO_Container_403-standby", (-30, -10, 66, 72), sock + [peg(0)], "a red sock pegged on the line", "CALZINO_Container_403 (calzino_1, calzino_2, interlude 6)")
-    save("CALZINO_Container_403-cade", (-30, -10, 66, 72), [group(sock, transform="translate(2 8) rotate(25)")] + [peg(0)], "the sock slipping off its peg",
+    sock = [group(sock, transform="translate(0 -52)")]
+    save("CALZINO_Container_403-standby", (-30, -62, 66, 72), sock + [peg(0, -52)], "a red sock pegged on the line", "CALZINO_Container_403 (calzino_1, calzino_2, interlude 6)")
+    save("CALZINO_Container_403-cade", (-30, -62, 66, 72), [group(sock, transform="translate(2 8) rotate(25 0 -52)")] + [peg(0, -52)], "the sock slipping off its peg",
          "CALZINO_Container_403, ON")
-    save("CALZINO_Container_403-vuoto", (-30, -10, 66, 72), [peg(0)], "the empty peg (the sock has dropped)", "CALZINO_Container_403, at rest after ON")
+    save("CALZINO_Container_403-vuoto", (-30, -62, 66, 72), [peg(0, -52)], "the empty peg (the sock has dropped)", "CALZINO_Container_403, at rest after ON")
     lying = [path("M-22,0 L4,0 Q18,0 20,-8 Q22,-16 12,-16 L-22,-12 Z", fill="#5fb3e6", width=2.5), line([(-14, -12), (-14, 0)], stroke=WHITE, width=3)]
     save("CALZINO_a_terra_412-standby", (-30, -60, 60, 64), lying, "a blue sock lying on the grass", "CALZINO_a_terra_412 (calzino_singolo, interlude 6)")
     save("CALZINO_a_terra_412-salto", (-30, -60, 60, 64), [group(lying, transform="translate(0 -34) rotate(-20)"), ellipse(0, 0, 16, 3, fill=INK, stroke=None, extra='opacity="0.2"')],
@@ -266,11 +269,11 @@ def kitchen():
     save("PENTOLA2_557-standby", (-65, -60, 185, 64), pan(0), "a frying pan with an egg", "PENTOLA2_557 (padella, kitchen)")
     save("PENTOLA2_557-sfrigola1", (-65, -60, 185, 64), pan(1), "the pan sizzling", "PENTOLA2_557, ON")
     save("PENTOLA2_557-sfrigola2", (-65, -60, 185, 64), pan(-1), "the pan sizzling", "PENTOLA2_557, ON")
-    holder = [circle(0, 0, 4, fill=METAL_DARK, width=2), path("M0,0 L0,8", stroke=INK, width=2.5),
-              rect(-18, 8, 36, 40, 10, fill="#e2553f", width=3)] + [line([(-12, 18 + k * 10), (12, 18 + k * 10)], stroke="#f6c744", width=2.5) for k in range(3)]
-    save("PRESINA_568-standby", (-42, -8, 84, 68), holder, "a pot holder hanging on its hook", "PRESINA_568 (presina, kitchen)")
+    holder = [circle(0, -50, 4, fill=METAL_DARK, width=2), path("M0,-50 L0,-42", stroke=INK, width=2.5),
+              rect(-18, -42, 36, 40, 10, fill="#e2553f", width=3)] + [line([(-12, -32 + k * 10), (12, -32 + k * 10)], stroke="#f6c744", width=2.5) for k in range(3)]
+    save("PRESINA_568-standby", (-42, -58, 84, 68), holder, "a pot holder hanging on its hook (the hook 50 above its registration point)", "PRESINA_568 (presina, kitchen)")
     for pose, deg in (("sx", -22), ("dx", 22), ("storta", 35)):
-        save(f"PRESINA_568-{pose}", (-42, -8, 84, 68), tilt(holder, deg), "the pot holder swinging" if pose != "storta" else "the pot holder hanging askew",
+        save(f"PRESINA_568-{pose}", (-42, -58, 84, 68), tilt(holder, deg, 0, -50), "the pot holder swinging" if pose != "storta" else "the pot holder hanging askew",
              f"PRESINA_568, {'OFF' if pose == 'storta' else 'ON'}")
 
     def plate(x, y, rot=0):
