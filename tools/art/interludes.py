@@ -261,3 +261,17 @@ def draw():
     interlude1()
     interlude2()
     interlude3()
+    shutters()
+
+
+def shutters():
+    """The shutters as a window (dark or lit) and a roller blind child that the timeline scales
+    from the top, so it rolls up and down smoothly instead of jumping between poses."""
+    for clip in ("TAPPARELLA_140", "TAPPARELLA_1_144"):
+        box = rect(-8, -14, 76, 12, 3, fill=SHUTTER_DARK, width=3)
+        for st, lit in (("buia", False), ("accesa", True)):
+            save(f"{clip}-{st}", (-14, -20, 88, 104), [box] + window(0, 0, lit, 60, 70),
+                 f"a window under its roller-shutter box, {'lit' if lit else 'dark'} (the blind is its own clip)", f"{clip}")
+    items = [rect(-2, 0, 64, 72, 2, fill=SHUTTER, width=3)] + [line([(2, k), (58, k)], stroke=SHUTTER_DARK, width=2) for k in range(8, 72, 8)]
+    save("TELO_140", (-6, -4, 72, 80), items, "a roller blind, fully down (scaled from its top edge to roll it up)",
+         "TELO_140 (the blind child of TAPPARELLA_140 and TAPPARELLA_1_144)")
