@@ -124,7 +124,7 @@ def house_front(w_windows=3, rows=2):
             items += [rect(x + 64, y + 66, 18, 16, 4, fill=BRICK, width=2.5), blob(x + 73, y + 62, 12, 8, seed=x + y, fill=LEAF, width=2.5),
                       circle(x + 69, y + 58, 3.5, fill="#e2553f", width=1.5), circle(x + 78, y + 57, 3.5, fill=FLOWER_HEART, width=1.5)]
     items += [rect(120, 500, 80, 140, 36, fill=TRUNK, width=3.5), circle(180, 572, 4, fill=BELL, stroke=None),
-              line([(376, 90), (376, 640)], stroke="#9aa6a8", width=8), path("M110,500 Q160,460 210,500", stroke="#c9803c", width=6)]
+              line([(376, 90), (376, 640)], stroke="#9aa6a8", width=8)]
     return items
 
 
