@@ -1,52 +1,12 @@
 // The story timeline on the book's own timeline file: start-up, the scene
 // sequence and the entry hooks, driven as a tester would through scripts.
-#include <gtest/gtest.h>
+#include <string>
 
-#include <filesystem>
-#include <sstream>
-
-#include "platform/headless/catalogue.h"
-#include "platform/headless/runner.h"
-#include "platform/headless/script.h"
-#include "runtime/asset_loader.h"
-#include "shell/register.h"
-#include "shell/story_timeline.h"
+#include "tests/support/headless_book.h"
 
 namespace {
 
-class StoryTimeline : public ::testing::Test {
-protected:
-    void SetUp() override {
-        loaded = rt::loadTimelines(std::filesystem::path(STORYBOOK_ASSETS_DIR) / "timelines");
-        ASSERT_TRUE(loaded.ok());
-        book::registerBook(factory);
-        storeDir = std::filesystem::temp_directory_path() /
-                   ("story_timeline_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    }
-
-    // Runs a script from launch on a device; returns the exit status.
-    int read(const std::string& script, rt::DeviceInfo device = {}) {
-        headless::SessionSettings settings;
-        settings.device = std::move(device);
-        settings.storeDir = storeDir;
-        session = std::make_unique<headless::Session>(loaded.library, factory, trace, settings);
-        headless::addSounds(headless::readCatalogue(std::filesystem::path(STORYBOOK_ASSETS_DIR) / "sounds" /
-                                                    "catalogue.json"),
-                            session->mixer());
-        if (!session->stage().start("STORIA")) return -1;
-        headless::Runner runner(*session, errors);
-        return runner.run(headless::parseScript(script), {.maxFrames = {}, .strict = true});
-    }
-    book::StoryGlobals& globals() { return book::storyOf(session->stage().root())->globals(); }
-
-    rt::LoadResult loaded;
-    rt::ClipFactory factory;
-    std::ostringstream traceText;
-    rt::StreamTrace trace{traceText};
-    std::ostringstream errors;
-    std::filesystem::path storeDir;
-    std::unique_ptr<headless::Session> session;
-};
+using StoryTimeline = booktest::HeadlessBook;
 
 TEST_F(StoryTimeline, StartUpFillsTheGlobalsFromTheDeviceAndStopsOnTheCover) {
     struct Case {
