@@ -49,12 +49,23 @@ sdl::PlayerOptions playerOptions(const Options& o) {
     if (o.screenshot) po.screenshot = *o.screenshot;
     po.atFrame = o.atFrame;
     po.stats = o.stats;
+    po.strict = o.strict;
     return po;
 }
 
 }  // namespace
 
-std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, rt::Trace& trace) {
+std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, rt::Trace& trace,
+                              std::chrono::steady_clock::time_point launched) {
+    std::optional<sdl::Replay> replay;
+    if (o.replay) {
+        std::string error;
+        replay = sdl::Replay::load(*o.replay, error);
+        if (!replay) {
+            std::cerr << "storybook: --replay: " << error << '\n';
+            return kBadInput;
+        }
+    }
     // Unless told which video driver to use, SDL would try Wayland with no
     // compositor (which complains on stderr) and end on a driver showing nothing;
     // only the drivers that can show a window are tried.
@@ -75,6 +86,9 @@ std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, 
     }
 
     sdl::PlayerOptions po = playerOptions(o);
+    po.replay = std::move(replay);
+    po.launched = launched;
+
     rt::DeviceInfo device = sdl::desktopDevice(po.window);
     if (o.preset) {
         if (const auto p = sdl::findPreset(*o.preset)) {
@@ -88,15 +102,22 @@ std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, 
     device = deviceInfo(o, std::move(device));
 
     sdl::AudioDevice audio(fs::path(STORYBOOK_DEFAULT_GENERATED) / "sounds");
+    // Sounds are decoded between frames once the window shows, not before it opens.
+    po.idle = [&audio] { return audio.preloadNext(); };
     if (!audio.hasDevice()) std::cerr << "storybook: no audio device (" << audio.deviceError() << "); running silent\n";
-    audio.preloadAll();
     sdl::DesktopWeb web;
     rt::LocalStore store(o.store ? *o.store : sdl::localStoreDir());
     // A reading on the desktop differs each launch unless a seed is asked for.
     rt::SeededRandom random(o.seed ? *o.seed : std::random_device{}());
     rt::ClipFactory factory;
     registerBook(factory);
-    rt::Stage stage({assets, factory, audio, web, store, random, std::move(device), trace, [] { sdl::requestQuit(); }});
+    // Nobody took the Back key: a device would leave the book, the desktop closes it.
+    rt::Stage* self = nullptr;
+    rt::Stage stage({assets, factory, audio, web, store, random, std::move(device), trace, [&self] {
+                         if (self) self->trace("back default", "");
+                         sdl::requestQuit();
+                     }});
+    self = &stage;
     web.attach(&stage);
     if (const int rc = startStory(stage, o.scene, std::cerr)) return rc;
     const int rc = sdl::runPlayer(stage, po);

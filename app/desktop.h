@@ -1,5 +1,6 @@
 #pragma once
 // The desktop player: a window, the audio device, the user's own store.
+#include <chrono>
 #include <optional>
 
 #include "app/options.h"
@@ -9,7 +10,9 @@ namespace app {
 
 // Runs the book in a window until it closes (or the screenshot is saved) and
 // returns the exit status. Returns nothing when there is no display, after one
-// line on standard error, so the caller can run headless instead.
-std::optional<int> runDesktop(const Options& options, const rt::AssetLibrary& assets, rt::Trace& trace);
+// line on standard error, so the caller can run headless instead. `launched` is
+// when the process started, for --stats.
+std::optional<int> runDesktop(const Options& options, const rt::AssetLibrary& assets, rt::Trace& trace,
+                              std::chrono::steady_clock::time_point launched);
 
 }  // namespace app

@@ -5,6 +5,7 @@
 // Exit status: 0 done; 1 a failed wait or check, a report under --strict, or
 // assets that do not load; 2 bad options, or a script or assets folder or
 // trace file that cannot be used.
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -57,7 +58,7 @@ int checkAssets(const app::Options& o) {
     return status != 0 || problems != 0 ? kBroken : 0;
 }
 
-int runBook(const app::Options& o) {
+int runBook(const app::Options& o, std::chrono::steady_clock::time_point launched) {
     headless::Script script;
     if (o.script) {
         std::error_code ec;
@@ -109,7 +110,7 @@ int runBook(const app::Options& o) {
         if (o.script || o.maxFrames) {
             std::cerr << "storybook: " << (o.script ? "--script" : "--max-frames")
                       << " needs the virtual clock; running headless\n";
-        } else if (const std::optional<int> rc = app::runDesktop(o, loaded.library, *trace)) {
+        } else if (const std::optional<int> rc = app::runDesktop(o, loaded.library, *trace, launched)) {
             return *rc;
         }
     }
@@ -132,6 +133,7 @@ int runBook(const app::Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto launched = std::chrono::steady_clock::now();
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     std::string error;
     const std::optional<app::Options> options = app::parseOptions(args, error);
@@ -147,5 +149,5 @@ int main(int argc, char** argv) {
         std::cout << "storybook " << STORYBOOK_VERSION << '\n';
         return 0;
     }
-    return options->checkAssets ? checkAssets(*options) : runBook(*options);
+    return options->checkAssets ? checkAssets(*options) : runBook(*options, launched);
 }

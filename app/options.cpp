@@ -149,6 +149,12 @@ const OptionForm kOptionTable[] = {
      }},
     {"stats", "", "print the frame-time distribution at exit",
      [](Options& o, std::string_view) { o.stats = true; return kOk; }},
+    {"replay", "FILE", "play back the input recorded in FILE (JSON) into the window, at its ticks",
+     [](Options& o, std::string_view v) -> std::optional<std::string_view> {
+         if (v.empty()) return "a file";
+         o.replay = std::filesystem::path(v);
+         return kOk;
+     }},
     {"check-assets", "", "check the timelines and the generated sounds, print the problems and exit",
      [](Options& o, std::string_view) { o.checkAssets = true; return kOk; }},
     {"help", "", "print this help and exit", [](Options& o, std::string_view) { o.help = true; return kOk; }},

@@ -37,6 +37,7 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     std::uint64_t atFrame = 0;
     bool stats = false;
+    std::optional<std::filesystem::path> replay;  // input played back into the window
     bool checkAssets = false;
     bool help = false;
     bool version = false;

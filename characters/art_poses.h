@@ -4,6 +4,11 @@
 // go back to their cycle, at the end of each stretch instead of running on into
 // the next one. Each type's table lists the last frame of every stretch and
 // what happens there; the frames match the type's timeline.
+//
+// The bodies' art spans carry the cat's whole figure, pose by pose; faces and
+// eyes draw nothing (the figure has them). A cat draws a pose of its own only
+// in the stretches that play nothing on its body, and its timeline hides the
+// body there, so one figure shows at a time.
 #include <span>
 
 #include "runtime/clip.h"

@@ -17,16 +17,6 @@ namespace {
 
 using rt::EventType;
 
-// A cat's system swipe reaction, normal mapping. Each test stands alone and a later
-// play replaces an earlier one, so a diagonal ends on the last label that applies.
-void swipeReaction(rt::Clip& cat, std::string_view prefix, const rt::Event& e) {
-    auto play = [&](std::string_view what) { cat.playFrom(std::string(prefix) + std::string(what)); };
-    if (e.offsetX == -1) play("swipe_sx");
-    if (e.offsetY == -1) play("swipe_su");
-    if (e.offsetY == 1) play("swipe_giu");
-    if (e.offsetX == 1) play("swipe_dx");
-}
-
 }  // namespace
 
 COPERTINA_1::COPERTINA_1() {
@@ -75,20 +65,20 @@ void COPERTINA_1::mainPage() {
 
 void COPERTINA_1::catStepGattino() {
     catStep();
-    flag_copertina1 = 0;
+    flag_copertina1.value = 0;
     rt::Clip& kitten = at("S_GATTINO");
-    listen(kitten, EventType::swipe, "azioneGattino1copertina", &COPERTINA_1::azioneGattino1copertina);
+    armSwipeReaction(*this, kitten, "azioneGattino1copertina", SwipeMapping::normal, &flag_copertina1);
     listen(at("B_GATTONE"), EventType::press, "startGattone1copertina", &COPERTINA_1::startGattone1copertina);
-    listen(kitten, EventType::release, "clickGattino1copertina", &COPERTINA_1::clickGattino1copertina);
+    armGuardedRelease(*this, kitten, "clickGattino1copertina", &flag_copertina1);
 }
 
 void COPERTINA_1::catStepGattone() {
     catStep();
-    flag_copertina2 = 0;
+    flag_copertina2.value = 0;
     rt::Clip& big = at("B_GATTONE");
-    listen(big, EventType::swipe, "azioneGattone2copertina", &COPERTINA_1::azioneGattone2copertina);
+    armSwipeReaction(*this, big, "azioneGattone2copertina", SwipeMapping::normal, &flag_copertina2);
     listen(at("S_GATTINO"), EventType::press, "startGattino2copertina", &COPERTINA_1::startGattino2copertina);
-    listen(big, EventType::release, "clickGattone2copertina", &COPERTINA_1::clickGattone2copertina);
+    armGuardedRelease(*this, big, "clickGattone2copertina", &flag_copertina2);
 }
 
 // The main page's presses on the cats led here; the step's own handlers take over.
@@ -156,35 +146,9 @@ void COPERTINA_1::clickGattinoMain(rt::Event&) { playFrom("scelta_gattino"); }
 
 void COPERTINA_1::clickGattoneMain(rt::Event&) { playFrom("scelta_gattone"); }
 
-void COPERTINA_1::azioneGattino1copertina(rt::Event& e) {
-    flag_copertina1 = 1;
-    swipeReaction(at("S_GATTINO"), "S_", e);
-}
-
-void COPERTINA_1::clickGattino1copertina(rt::Event&) {
-    if (flag_copertina1 != 0) {
-        flag_copertina1 = 0;
-        return;
-    }
-    at("S_GATTINO").playFrom("touch");
-}
-
 void COPERTINA_1::startGattone1copertina(rt::Event&) {
     removeMainPageHandlers();
     playFrom("start_game_gatti");
-}
-
-void COPERTINA_1::azioneGattone2copertina(rt::Event& e) {
-    flag_copertina2 = 1;
-    swipeReaction(at("B_GATTONE"), "B_", e);
-}
-
-void COPERTINA_1::clickGattone2copertina(rt::Event&) {
-    if (flag_copertina2 != 0) {
-        flag_copertina2 = 0;
-        return;
-    }
-    at("B_GATTONE").playFrom("touch");
 }
 
 void COPERTINA_1::startGattino2copertina(rt::Event&) {

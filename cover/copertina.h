@@ -3,6 +3,7 @@
 // the main page (title, cats, lamp post, start button, menu buttons and the
 // for-grown-ups sign), the cats' steps, the parental gate, and the start stretch
 // into the intro. The story comes back to it by its descents and its main page.
+#include "input/swipe_reaction.h"
 #include "runtime/clip.h"
 #include "sound/suspendable_track.h"
 
@@ -38,12 +39,8 @@ private:
     void clickGattinoMain(rt::Event&);
     void clickGattoneMain(rt::Event&);
     // Cat step at 434: the kitten reacts, a press on the big cat starts the story.
-    void azioneGattino1copertina(rt::Event&);
-    void clickGattino1copertina(rt::Event&);
     void startGattone1copertina(rt::Event&);
     // Cat step at 449: the other way round.
-    void azioneGattone2copertina(rt::Event&);
-    void clickGattone2copertina(rt::Event&);
     void startGattino2copertina(rt::Event&);
     void onPan1(rt::Event&);
     void azioneExitCreditsPannel(rt::Event&);
@@ -60,8 +57,8 @@ private:
 
     // Tap guards of the cats' steps: 1 after a swipe, so that the release ending
     // it does not also play the tap reaction over the swipe's.
-    int flag_copertina1 = 0;
-    int flag_copertina2 = 0;
+    TapGuard flag_copertina1{0};
+    TapGuard flag_copertina2{0};
 
     SuspendableTrack APPVORNI_MUSICA_TITOLO{"APPVORNI_MUSICA_TITOLO", "APPVORNI_MUSICA_TITOLO"};
     SuspendableTrack AMBIENTEESTERNO{"AMBIENTEESTERNO", "AMBIENTEESTERNO"};

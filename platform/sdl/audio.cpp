@@ -96,6 +96,23 @@ int AudioDevice::preloadAll() {
     return n;
 }
 
+bool AudioDevice::preloadNext() {
+    if (!unloaded_) {
+        unloaded_.emplace();
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_, ec))
+            if (entry.path().extension() == ".wav") unloaded_->push_back(entry.path().stem().string());
+    }
+    while (!unloaded_->empty()) {
+        const std::string name = std::move(unloaded_->back());
+        unloaded_->pop_back();
+        if (cache_.contains(name)) continue;
+        sound(name);
+        return !unloaded_->empty();
+    }
+    return false;
+}
+
 bool AudioDevice::hasAsset(std::string_view asset) const { return sound(asset) != nullptr; }
 
 double AudioDevice::lengthMs(std::string_view asset) const {

@@ -17,7 +17,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/mixer.h"
 #include "runtime/sound.h"
@@ -44,6 +46,10 @@ public:
     // Decodes every NAME.wav of the folder now, so that no first play waits for it.
     // Returns how many decoded.
     int preloadAll();
+    // Decodes one more NAME.wav of the folder that no play has needed yet, for the
+    // player's idle time, so the first frame does not wait for every sound; false
+    // once none is left.
+    bool preloadNext();
 
     bool hasAsset(std::string_view asset) const override;
     double lengthMs(std::string_view asset) const override;
@@ -64,6 +70,7 @@ private:
     std::string deviceError_;
     mutable Mixer mixer_;
     mutable std::map<std::string, std::shared_ptr<const Pcm>, std::less<>> cache_;  // null: not an asset
+    std::optional<std::vector<std::string>> unloaded_;  // listed on the first preloadNext
     mutable Uint64 clockAt_ = 0;
     mutable double clockFrames_ = 0;  // fraction of a frame carried over
 };

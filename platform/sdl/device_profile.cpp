@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <fstream>
 
 namespace sdl {
 
@@ -122,6 +123,21 @@ std::optional<DevicePreset> findPreset(std::string_view name) {
     return std::nullopt;
 }
 
+std::string manufacturer(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    if (!in || !std::getline(in, line)) return "Desktop";
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "Desktop";
+    line = line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+    std::string lower;
+    for (unsigned char c : line) lower += static_cast<char>(std::tolower(c));
+    // Boards that never had their maker filled in say so in a few stock ways.
+    for (const char* stock : {"to be filled", "default string", "system manufacturer", "not specified", "o.e.m"})
+        if (lower.find(stock) != std::string::npos) return "Desktop";
+    return line;
+}
+
 rt::DeviceInfo desktopDevice(const WindowOptions& window) {
     rt::DeviceInfo d;
     d.preferredLanguages = preferredLanguages(std::getenv("LANGUAGE"), std::getenv("LANG"));
@@ -136,7 +152,7 @@ rt::DeviceInfo desktopDevice(const WindowOptions& window) {
     d.screenHeight = std::max(h, 1);
     float ddpi = 0;
     d.dpi = SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0 ? double(ddpi) : kFallbackDpi;
-    d.manufacturer = "Desktop";
+    d.manufacturer = manufacturer();
     return d;
 }
 

@@ -42,9 +42,14 @@ struct DevicePreset {
 // "phone" (16:9, dense, under 6 inches) and "tablet" (4:3, 9.7 inches); nothing for others.
 std::optional<DevicePreset> findPreset(std::string_view name);
 
+// The machine's maker as the firmware names it (the DMI system vendor, e.g.
+// "LENOVO"), trimmed; "Desktop" when there is none or it is a placeholder such
+// as "To be filled by O.E.M.". `dmiVendorFile` is read when given.
+std::string manufacturer(const std::filesystem::path& dmiVendorFile = "/sys/class/dmi/id/sys_vendor");
+
 // The desktop itself: languages from the environment; the window's pixels, or
 // the display's when fullscreen; the display's dpi (96 when SDL cannot tell);
-// manufacturer "Desktop". Needs SDL's video subsystem (a Session).
+// the manufacturer above. Needs SDL's video subsystem (a Session).
 rt::DeviceInfo desktopDevice(const WindowOptions& window);
 
 }  // namespace sdl

@@ -31,7 +31,8 @@ public:
     int channels() const { return channels_; }
 
     // kNoChannel when every voice is busy, or the sound is missing or of another
-    // rate or channel count than the mixer's.
+    // rate or channel count than the mixer's. A mono sound plays on every channel
+    // (kept mono, it takes half the memory of its stereo copy).
     rt::ChannelId play(std::shared_ptr<const Pcm> sound, double startMs, int loops);
     double positionMs(rt::ChannelId ch) const;  // 0 for a channel never seen
     bool isPlaying(rt::ChannelId ch) const;

@@ -73,7 +73,8 @@ Pcm remixChannels(const Pcm& in, int channels) {
     return out;
 }
 
-std::optional<Pcm> decodeSoundFile(const std::filesystem::path& file, int rate, int channels, std::string* error) {
+std::optional<Pcm> decodeSoundFile(const std::filesystem::path& file, int rate, int channels, std::string* error,
+                                   bool keepMono) {
     auto fail = [&](std::string why) -> std::optional<Pcm> {
         if (error) *error = file.string() + ": " + why;
         return std::nullopt;
@@ -91,7 +92,7 @@ std::optional<Pcm> decodeSoundFile(const std::filesystem::path& file, int rate, 
     const sf_count_t got = sf_readf_float(f.get(), pcm.samples.data(), info.frames);
     if (got < 0) return fail(sf_strerror(f.get()));
     pcm.samples.resize(std::size_t(got) * std::size_t(info.channels));
-    return resampleLinear(remixChannels(pcm, channels), rate);
+    return resampleLinear(remixChannels(pcm, keepMono && pcm.channels == 1 ? 1 : channels), rate);
 }
 
 }  // namespace sdl

@@ -24,9 +24,10 @@ Pcm resampleLinear(const Pcm& in, int rate);
 // channels than wanted are averaged into each wanted one.
 Pcm remixChannels(const Pcm& in, int channels);
 
-// Reads any file libsndfile knows, converted to `rate` and `channels`. Nothing
+// Reads any file libsndfile knows, converted to `rate` and `channels`; a mono
+// file stays mono (the mixer spreads it) unless `keepMono` is false. Nothing
 // (with `error` set) for a missing, unreadable or implausibly long file.
 std::optional<Pcm> decodeSoundFile(const std::filesystem::path& file, int rate, int channels,
-                                   std::string* error = nullptr);
+                                   std::string* error = nullptr, bool keepMono = true);
 
 }  // namespace sdl

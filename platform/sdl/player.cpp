@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <sys/resource.h>
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
@@ -101,7 +104,26 @@ void requestQuit() {
     SDL_PushEvent(&quit);
 }
 
-int runPlayer(rt::Stage& stage, const PlayerOptions& o) {
+namespace {
+
+// Processor time of the whole process (every thread: a GL driver may rasterize
+// in its own), in ms.
+double processCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1000 + double(ts.tv_nsec) / 1e6;
+}
+
+double peakMemoryMb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024;  // kilobytes on Linux
+}
+
+}  // namespace
+
+int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
+    PlayerOptions o = options;  // the replay is used up as it plays
     if (!stage.hasRoot()) {
         std::fprintf(stderr, "storybook: the story was not started\n");
         return 1;
@@ -123,24 +145,48 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& o) {
     InputTranslator input(stage, o.gestures);
     Overlay overlay(o.window.title);
     overlay.on = o.debug;
-    FrameTimes intervals, work;
+    FrameTimes intervals, work, cpu;
     const bool wantShot = !o.screenshot.empty();
     const int maxTicks = std::max(o.maxCatchUpTicks, 1);
+    std::optional<double> firstFrameMs;
+    std::size_t reportsShown = 0;
+    bool idleWork = static_cast<bool>(o.idle), firstShown = false;
 
     Clock clock;
     double backlog = 0;
     bool redraw = true;
+    bool quit = false;
     Uint64 lastPresent = 0;
     double lastInterval = 0, lastWork = 0;
+    auto showReports = [&] {
+        const auto& reports = stage.reports();
+        for (; reportsShown < reports.size(); ++reportsShown) {
+            const rt::Report& r = reports[reportsShown];
+            std::string line = "report: tick " + std::to_string(r.tick) + ", " + r.clip;
+            if (r.frame != 0) line += " frame " + std::to_string(r.frame);
+            std::fprintf(stderr, "%s: %s\n", line.c_str(), r.message.c_str());
+        }
+    };
     auto finish = [&](int rc) {
+        showReports();
         if (o.stats) {
             std::fprintf(stderr, "storybook: %s\n", formatSummary("frame interval", intervals.summary()).c_str());
             std::fprintf(stderr, "storybook: %s\n", formatSummary("frame work", work.summary()).c_str());
+            std::fprintf(stderr, "storybook: %s\n", formatSummary("frame cpu", cpu.summary()).c_str());
+            if (firstFrameMs) std::fprintf(stderr, "storybook: first frame shown %.1f ms after launch\n", *firstFrameMs);
+            std::fprintf(stderr, "storybook: peak memory %.1f MB, %zu drawings rasterized\n", peakMemoryMb(),
+                         renderer.cache().rasterizations());
         }
+        if (rc == 0 && o.strict && !stage.reports().empty()) {
+            const std::size_t n = stage.reports().size();
+            std::fprintf(stderr, "strict: %zu %s\n", n, n == 1 ? "report" : "reports");
+            rc = 1;
+        }
+        stage.trace("end", rc == 0 ? "" : "failed");
         return rc;
     };
-    for (;;) {
-        bool quit = false;
+    // Handles what SDL has queued; false once the window is to close.
+    auto pump = [&] {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) {
@@ -157,13 +203,29 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& o) {
                 if (e.type == SDL_WINDOWEVENT) redraw = true;
             }
         }
-        if (quit) break;
+        return !quit;
+    };
+    // Replayed input due at this tick goes through SDL's queue like any other.
+    auto replay = [&] {
+        if (!o.replay || o.replay->done()) return true;
+        std::string error;
+        if (o.replay->pushDue(stage.tickCount(), stage.root(), window.mapping(), error)) return pump();
+        std::fprintf(stderr, "storybook: replay: %s\n", error.c_str());
+        return false;
+    };
+    for (;;) {
+        if (!pump()) break;
 
         backlog += clock.lap();
         const Uint64 workStart = SDL_GetPerformanceCounter();
+        const double cpuStart = processCpuMs();
         const bool shotNow = wantShot && stage.tickCount() >= o.atFrame;
         int ticks = 0;
         while (!shotNow && ticks < maxTicks && backlog >= 1 / stage.frameRate()) {
+            if (!replay()) {
+                if (quit) return finish(0);
+                return finish(1);
+            }
             const double step = 1 / stage.frameRate();
             input.beginTick();
             stage.tick(step);
@@ -171,13 +233,18 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& o) {
             ++ticks;
             if (wantShot && stage.tickCount() >= o.atFrame) break;
         }
+        showReports();
         // Far behind (a stall, a debugger): drop the rest instead of racing to catch up.
         if (ticks == maxTicks) backlog = std::min(backlog, 1 / stage.frameRate());
 
         const bool shotDue = wantShot && stage.tickCount() >= o.atFrame;
         if (ticks == 0 && !redraw && !shotDue) {
             const double wait = 1 / stage.frameRate() - backlog;
-            if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000));
+            if (wait > 0.004 && idleWork && firstShown) {
+                idleWork = o.idle();
+            } else if (wait > 0.002) {
+                SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000));
+            }
             continue;
         }
         const ScreenMapping mapping = window.mapping();
@@ -195,6 +262,10 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& o) {
         work.add(lastWork);
         SDL_RenderPresent(window.renderer());
         renderer.endFrame();
+        cpu.add(processCpuMs() - cpuStart);
+        firstShown = true;
+        if (!firstFrameMs && o.launched)
+            firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *o.launched).count();
         const Uint64 now = SDL_GetPerformanceCounter();
         if (lastPresent != 0) {
             lastInterval = double(now - lastPresent) * 1000 / double(SDL_GetPerformanceFrequency());

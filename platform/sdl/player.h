@@ -6,10 +6,14 @@
 // the story timeline and of its `livello` and `transizione`, hit areas outlined,
 // frame time; the same text goes to the window title and, once a second, to
 // stderr), F11 toggles fullscreen. Everything else is the book's input.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
+#include "platform/sdl/replay.h"
 #include "platform/sdl/stroke.h"
 #include "platform/sdl/window.h"
 
@@ -27,12 +31,20 @@ struct PlayerOptions {
     std::filesystem::path screenshot;  // when set: save a PNG after tick `atFrame` and exit
     std::uint64_t atFrame = 0;
     bool stats = false;  // print the frame-time distribution at exit
+    bool strict = false;  // a report about the book's content makes the exit status 1
+    std::optional<Replay> replay;  // input played back at its ticks
+    // When the process started, for the launch-to-first-frame time in the stats.
+    std::optional<std::chrono::steady_clock::time_point> launched;
+    // Work for the time between frames once the first is shown (e.g. decoding
+    // sounds ahead of need), a piece per call; returns false when none is left.
+    std::function<bool()> idle;
     GestureThresholds gestures;
     int maxCatchUpTicks = 4;  // ticks per frame at most when the loop falls behind
 };
 
 // Runs until the window closes (0), the screenshot is saved (0) or cannot be (1),
-// or no window can be opened (1). The stage must have been started. Needs a Session.
+// a replayed event aims at nothing (1), or no window can be opened (1); with
+// `strict`, a report about the content makes an otherwise good run 1. The stage must have been started. Needs a Session.
 int runPlayer(rt::Stage& stage, const PlayerOptions& options);
 
 // One line about where the story is: scene, frame and label of the story timeline

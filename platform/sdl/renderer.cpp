@@ -1,5 +1,7 @@
 #include "platform/sdl/renderer.h"
 
+#include "platform/sdl/filters.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -28,6 +30,26 @@ StageRenderer::StageRenderer(SDL_Renderer* renderer, std::filesystem::path artDi
                                            SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
 }
 
+StageRenderer::~StageRenderer() {
+    for (Layer& l : layers_) {
+        if (l.target) SDL_DestroyTexture(l.target);
+        if (l.result) SDL_DestroyTexture(l.result);
+    }
+}
+
+void StageRenderer::Box::add(float x, float y) {
+    if (!any) {
+        x0 = x1 = x;
+        y0 = y1 = y;
+        any = true;
+        return;
+    }
+    x0 = std::min(x0, x);
+    y0 = std::min(y0, y);
+    x1 = std::max(x1, x);
+    y1 = std::max(y1, y);
+}
+
 void StageRenderer::setDebug(bool on) {
     debug_ = on;
     cache_.setReportMissing(on);
@@ -36,6 +58,7 @@ void StageRenderer::setDebug(bool on) {
 void StageRenderer::draw(const rt::Clip& root, const rt::StageScaling& scaling) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    pixelsPerUnit_ = scaling.scale;
     drawClip(root, screenMatrix(scaling), rt::ColorTransform{});
 }
 
@@ -45,17 +68,119 @@ void StageRenderer::drawClip(const rt::Clip& c, const rt::Matrix& parent, const 
     // Nothing below a fully transparent clip can show again: multipliers only multiply.
     if (color.alphaMultiplier == 0 && color.alphaOffset <= 0) return;
     const rt::Matrix world = parent * c.matrix();
-    if (const rt::ArtSpan* art = c.currentArt()) drawArt(c, *art, world, color);
+    if (!c.filters().empty() && SDL_RenderTargetSupported(renderer_)) drawFiltered(c, world, color);
+    else drawContent(c, world, color);
+}
+
+void StageRenderer::drawContent(const rt::Clip& c, const rt::Matrix& world, const rt::ColorTransform& color) {
+    if (const rt::ArtSpan* art = c.currentArt()) {
+        drawArt(c, *art, world, color);
+    } else if (debug_ && c.def().art.empty() && c.numChildren() == 0 && c.parent()) {
+        // A clip type drawn nowhere yet (a stand-in) shows where it stands too.
+        drawPlaceholder(c, rt::ArtSpan{1, 1, "no art", std::nullopt}, world);
+    }
     for (std::size_t i = 0; i < c.numChildren(); ++i) drawClip(c.childAt(i), world, color);
 }
 
+bool StageRenderer::prepareLayer(std::size_t index, int w, int h) {
+    if (layers_.size() <= index) layers_.resize(index + 1);
+    Layer& l = layers_[index];
+    if (l.target && l.width == w && l.height == h) return true;
+    if (l.target) SDL_DestroyTexture(l.target);
+    if (l.result) SDL_DestroyTexture(l.result);
+    l.target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    l.result = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    l.width = w;
+    l.height = h;
+    if (!l.target || !l.result) return false;
+    SDL_SetTextureBlendMode(l.result, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void StageRenderer::drawFiltered(const rt::Clip& c, const rt::Matrix& world, const rt::ColorTransform& color) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const std::size_t index = depth_;
+    if (w <= 0 || h <= 0 || !prepareLayer(index, w, h)) {
+        drawContent(c, world, color);
+        return;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, layers_[index].target);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    const Box outer = box_;
+    box_ = {};
+    ++depth_;
+    drawContent(c, world, color);
+    --depth_;
+    const Box drawn = box_;
+    box_ = outer;
+
+    SDL_Rect region{0, 0, 0, 0};
+    if (drawn.any) {
+        const int reach = filterReach(c.filters(), pixelsPerUnit_) + 1;
+        const int x0 = std::max(0, static_cast<int>(std::floor(drawn.x0)) - reach);
+        const int y0 = std::max(0, static_cast<int>(std::floor(drawn.y0)) - reach);
+        const int x1 = std::min(w, static_cast<int>(std::ceil(drawn.x1)) + reach);
+        const int y1 = std::min(h, static_cast<int>(std::ceil(drawn.y1)) + reach);
+        region = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    Image image;
+    if (region.w > 0 && region.h > 0) {
+        image.width = region.w;
+        image.height = region.h;
+        image.rgba.resize(std::size_t(region.w) * std::size_t(region.h) * 4);
+        if (SDL_RenderReadPixels(renderer_, &region, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), region.w * 4) != 0)
+            image.width = 0;
+    }
+    SDL_SetRenderTarget(renderer_, previous);
+    if (image.width == 0) return;
+
+    // What was drawn into the cleared layer is premultiplied; textures are not.
+    applyFilters(image, c.filters(), pixelsPerUnit_);
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+        const unsigned a = image.rgba[i + 3];
+        if (a == 0 || a == 255) continue;
+        for (std::size_t k = 0; k < 3; ++k)
+            image.rgba[i + k] = static_cast<Uint8>(std::min(255u, (image.rgba[i + k] * 255u + a / 2) / a));
+    }
+    SDL_Texture* result = layers_[index].result;
+    SDL_UpdateTexture(result, &region, image.rgba.data(), region.w * 4);
+    const SDL_FRect at{float(region.x), float(region.y), float(region.w), float(region.h)};
+    SDL_RenderCopyF(renderer_, result, &region, &at);
+    box_.add(at.x, at.y);
+    box_.add(at.x + at.w, at.y + at.h);
+}
+
 void StageRenderer::quad(SDL_Texture* tex, const SDL_FPoint (&p)[4], SDL_Color color, SDL_BlendMode mode) {
-    static constexpr SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = {p[i], color, uv[i]};
+    if (depth_ > 0)
+        for (const SDL_FPoint& q : p) box_.add(q.x, q.y);
     SDL_SetTextureBlendMode(tex, mode);
-    SDL_RenderGeometry(renderer_, tex, v, 4, indices, 6);
+    // An upright, unmirrored rectangle goes as a copy: SDL's software renderer
+    // stretches those far faster than it fills triangles (turned ones it fills
+    // faster than it rotates copies).
+    const bool upright = p[0].y == p[1].y && p[3].y == p[2].y && p[0].x == p[3].x && p[1].x == p[2].x &&
+                         p[1].x > p[0].x && p[3].y > p[0].y;
+    if (upright) {
+        SDL_FRect dst{p[0].x, p[0].y, p[1].x - p[0].x, p[3].y - p[0].y};
+        // A texture made for this very size lands on whole pixels, copied as it is.
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        if (std::abs(dst.w - float(tw)) < 1 && std::abs(dst.h - float(th)) < 1)
+            dst = {std::round(dst.x), std::round(dst.y), float(tw), float(th)};
+        SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(tex, color.a);
+        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    } else {
+        static constexpr SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) v[i] = {p[i], color, uv[i]};
+        SDL_RenderGeometry(renderer_, tex, v, 4, indices, 6);
+    }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 
@@ -78,8 +203,9 @@ void StageRenderer::drawArt(const rt::Clip& c, const rt::ArtSpan& art, const rt:
     const SDL_FPoint corners[4] = {toScreen(world, r.x, r.y), toScreen(world, r.x + r.width, r.y),
                                    toScreen(world, r.x + r.width, r.y + r.height), toScreen(world, r.x, r.y + r.height)};
     const Uint8 a = unit(alpha);
+    // Blending an opaque drawing at full alpha changes nothing but the cost.
     quad(tex, corners, {unit(ct.redMultiplier), unit(ct.greenMultiplier), unit(ct.blueMultiplier), a},
-         SDL_BLENDMODE_BLEND);
+         a == 255 && cache_.opaque(tex) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (ct.redMultiplier > 1 || ct.greenMultiplier > 1 || ct.blueMultiplier > 1)
         quad(tex, corners, {unit(ct.redMultiplier - 1), unit(ct.greenMultiplier - 1), unit(ct.blueMultiplier - 1), a},
              SDL_BLENDMODE_ADD);

@@ -14,13 +14,19 @@
 //    blend, and ignored where it does not (the software renderer);
 //  - the alpha offset is folded into the alpha multiplier (offset / 255), exact
 //    for opaque pixels, and transparent pixels stay transparent.
-// Filters (blur, glow, shadows) are not drawn.
+// A clip with filters (platform/sdl/filters.h) is drawn, with everything under
+// it, into a layer the size of the output; the part it covered, widened by the
+// filters' reach, is read back, filtered on the processor and laid over what lies
+// beneath. Filters nest. Where the renderer has no render targets they are left out.
 // A missing drawing draws nothing, except in debug mode: an outlined, labelled
-// placeholder from the art span's bounds, or else the clip's hit shape.
+// placeholder from the art span's bounds, or else the clip's hit shape. In debug
+// mode a clip whose type has no art at all and no children (a stand-in) gets one
+// too, labelled "no art".
 #include <SDL.h>
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "platform/sdl/debug_text.h"
 #include "platform/sdl/texture_cache.h"
@@ -32,6 +38,9 @@ namespace sdl {
 class StageRenderer {
 public:
     StageRenderer(SDL_Renderer* renderer, std::filesystem::path artDir);
+    ~StageRenderer();
+    StageRenderer(const StageRenderer&) = delete;
+    StageRenderer& operator=(const StageRenderer&) = delete;
 
     void setDebug(bool on);
     bool debug() const { return debug_; }
@@ -48,6 +57,21 @@ public:
     DebugText& text() { return text_; }
 
 private:
+    // Screen pixels touched while drawing a filter's layer.
+    struct Box {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool any = false;
+        void add(float x, float y);
+    };
+    struct Layer {
+        SDL_Texture* target = nullptr;  // drawn into
+        SDL_Texture* result = nullptr;  // the filtered picture, streamed
+        int width = 0, height = 0;
+    };
+
+    void drawContent(const rt::Clip& c, const rt::Matrix& world, const rt::ColorTransform& color);
+    void drawFiltered(const rt::Clip& c, const rt::Matrix& world, const rt::ColorTransform& color);
+    bool prepareLayer(std::size_t index, int width, int height);
     void drawClip(const rt::Clip& c, const rt::Matrix& parent, const rt::ColorTransform& parentColor);
     void drawArt(const rt::Clip& c, const rt::ArtSpan& art, const rt::Matrix& world, const rt::ColorTransform& color);
     void drawPlaceholder(const rt::Clip& c, const rt::ArtSpan& art, const rt::Matrix& world);
@@ -60,6 +84,10 @@ private:
     DebugText text_;
     bool debug_ = false;
     std::optional<bool> subtractWorks_;  // learnt on the first negative offset
+    double pixelsPerUnit_ = 1;           // of the stage on the screen, for filter distances
+    std::vector<Layer> layers_;          // one per nesting depth of filtered clips
+    std::size_t depth_ = 0;
+    Box box_;
     SDL_BlendMode subtract_;
 };
 

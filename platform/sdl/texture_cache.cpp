@@ -40,6 +40,20 @@ std::size_t TextureCache::textures() const {
     return n;
 }
 
+namespace {
+
+bool everyPixelOpaque(const SDL_Surface& s) {
+    if (s.format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(&s)) return false;
+    for (int y = 0; y < s.h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(s.pixels) + std::ptrdiff_t(y) * s.pitch;
+        for (int x = 0; x < s.w; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 TextureCache::Item& TextureCache::item(std::string_view name) {
     auto it = items_.find(name);
     if (it != items_.end()) return it->second;
@@ -52,15 +66,7 @@ TextureCache::Item& TextureCache::item(std::string_view name) {
 
 const Drawing* TextureCache::drawing(std::string_view name) { return item(name).drawing.get(); }
 
-TextureCache::Entry TextureCache::make(const Drawing& d, int bucket, Variant variant) {
-    int w = static_cast<int>(d.space.width), h = static_cast<int>(d.space.height);
-    if (d.format == Drawing::Format::svg) {
-        // The largest raster the renderer takes, at most the bucket's scale.
-        double s = scaleOf(bucket);
-        s = std::min({s, maxW_ / d.space.width, maxH_ / d.space.height});
-        w = std::max(1, static_cast<int>(std::lround(d.space.width * s)));
-        h = std::max(1, static_cast<int>(std::lround(d.space.height * s)));
-    }
+TextureCache::Entry TextureCache::make(const Drawing& d, int w, int h, Variant variant) {
     SurfacePtr surface = rasterize(d, w, h);
     ++rasterizations_;
     if (!surface) return {};
@@ -71,29 +77,53 @@ TextureCache::Entry TextureCache::make(const Drawing& d, int bucket, Variant var
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
     e.bytes = std::size_t(surface->w) * std::size_t(surface->h) * 4;
+    if (everyPixelOpaque(*surface)) opaque_.insert(e.texture);
     return e;
+}
+
+TextureCache::Entry& TextureCache::entry(Item& it, const Key& key, int w, int h) {
+    auto found = it.textures.find(key);
+    if (found == it.textures.end()) {
+        // A failed raster is kept as an empty entry too, so it is not retried every frame.
+        found = it.textures.emplace(key, make(*it.drawing, w, h, std::get<2>(key))).first;
+        bytes_ += found->second.bytes;
+    }
+    found->second.lastUsed = frame_;
+    return found->second;
 }
 
 SDL_Texture* TextureCache::texture(std::string_view name, double pixelsPerUnit, Variant variant) {
     Item& it = item(name);
     if (!it.drawing) return nullptr;
+    const Drawing& d = *it.drawing;
     // A PNG has only its own pixels: one texture whatever the scale.
-    const int bucket = it.drawing->format == Drawing::Format::png ? 0 : bucketOf(pixelsPerUnit);
-    const auto key = std::make_pair(bucket, variant);
-    auto found = it.textures.find(key);
-    if (found == it.textures.end()) {
-        // A failed raster is kept as an empty entry too, so it is not retried every frame.
-        found = it.textures.emplace(key, make(*it.drawing, bucket, variant)).first;
-        bytes_ += found->second.bytes;
+    if (d.format == Drawing::Format::png)
+        return entry(it, {0, 0, variant}, static_cast<int>(d.space.width), static_cast<int>(d.space.height)).texture;
+
+    // The largest raster the renderer takes.
+    const double limit = std::min(maxW_ / d.space.width, maxH_ / d.space.height);
+    const double exact = std::min(pixelsPerUnit, limit);
+    const int ew = std::max(1, static_cast<int>(std::lround(d.space.width * exact)));
+    const int eh = std::max(1, static_cast<int>(std::lround(d.space.height * exact)));
+    const Key exactKey{ew, eh, variant};
+    Seen& seen = it.sizes[exactKey];
+    if (seen.lastFrame != frame_) {
+        seen.frames = seen.lastFrame + 1 == frame_ ? seen.frames + 1 : 1;
+        seen.lastFrame = frame_;
     }
-    found->second.lastUsed = frame_;
-    return found->second.texture;
+    if (seen.frames >= kSteadyFrames || it.textures.contains(exactKey)) return entry(it, exactKey, ew, eh).texture;
+
+    const int bucket = bucketOf(pixelsPerUnit);
+    const double s = std::min(scaleOf(bucket), limit);
+    const int w = std::max(1, static_cast<int>(std::lround(d.space.width * s)));
+    const int h = std::max(1, static_cast<int>(std::lround(d.space.height * s)));
+    return entry(it, {bucket, 0, variant}, w, h).texture;
 }
 
 void TextureCache::endFrame() {
     while (bytes_ > budget_) {
         Item* oldestItem = nullptr;
-        std::map<std::pair<int, Variant>, Entry>::iterator oldest;
+        std::map<Key, Entry>::iterator oldest;
         for (auto& [name, item] : items_)
             for (auto e = item.textures.begin(); e != item.textures.end(); ++e)
                 if (e->second.texture && e->second.lastUsed < frame_ &&
@@ -103,9 +133,13 @@ void TextureCache::endFrame() {
                 }
         if (!oldestItem) break;
         bytes_ -= oldest->second.bytes;
+        opaque_.erase(oldest->second.texture);
         SDL_DestroyTexture(oldest->second.texture);
         oldestItem->textures.erase(oldest);
     }
+    // Sizes not asked for in this frame start their count again when they come back.
+    for (auto& [name, item] : items_)
+        std::erase_if(item.sizes, [this](const auto& kv) { return kv.second.lastFrame < frame_; });
     ++frame_;
 }
 

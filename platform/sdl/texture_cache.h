@@ -3,6 +3,10 @@
 // kept, so a frame only draws. Buckets step by a factor of sqrt(2) in pixels per
 // local unit, rounded up: a drawing is never magnified by more than that step's
 // worth of blur, nor rasterized again while a tween scales it within one bucket.
+// A drawing asked for at one and the same pixel size for kSteadyFrames frames in a
+// row (a backdrop, a prop standing still) also gets a texture of exactly that
+// size, so it is copied pixel for pixel instead of stretched each frame; while its
+// size keeps changing (a zoom) it stays with its bucket.
 // Past a memory budget the textures unused for the longest are dropped (never one
 // used in the current frame).
 #include <SDL.h>
@@ -11,9 +15,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "platform/sdl/art.h"
@@ -38,6 +44,10 @@ public:
     // Marks the end of a frame and keeps the cache within its budget.
     void endFrame();
 
+    // Whether every pixel of a texture made here is opaque (a backdrop, say), so it
+    // may be copied without blending.
+    bool opaque(const SDL_Texture* t) const { return opaque_.contains(t); }
+
     void setReportMissing(bool on) { reportMissing_ = on; }
     std::size_t rasterizations() const { return rasterizations_; }
     std::size_t bytes() const { return bytes_; }
@@ -45,6 +55,7 @@ public:
 
     // The bucket of a scale, and the scale a bucket stands for.
     static int bucketOf(double pixelsPerUnit);
+    static constexpr int kSteadyFrames = 30;
     static double scaleOf(int bucket);
 
 private:
@@ -53,13 +64,21 @@ private:
         std::size_t bytes = 0;
         std::uint64_t lastUsed = 0;
     };
+    // (bucket, 0, variant) for a bucket's texture; (width, height, variant) for an exact one.
+    using Key = std::tuple<int, int, Variant>;
+    struct Seen {
+        std::uint64_t lastFrame = 0;
+        int frames = 0;  // consecutive frames asked for at this size
+    };
     struct Item {
         std::unique_ptr<Drawing> drawing;  // null: missing
-        std::map<std::pair<int, Variant>, Entry> textures;
+        std::map<Key, Entry> textures;
+        std::map<Key, Seen> sizes;  // exact sizes asked for lately
     };
 
     Item& item(std::string_view name);
-    Entry make(const Drawing& d, int bucket, Variant variant);
+    Entry make(const Drawing& d, int width, int height, Variant variant);
+    Entry& entry(Item& it, const Key& key, int width, int height);
 
     SDL_Renderer* renderer_;
     std::filesystem::path dir_;
@@ -70,6 +89,7 @@ private:
     int maxW_ = 8192, maxH_ = 8192;
     bool reportMissing_ = false;
     std::map<std::string, Item, std::less<>> items_;
+    std::set<const SDL_Texture*> opaque_;
 };
 
 }  // namespace sdl

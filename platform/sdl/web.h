@@ -1,7 +1,9 @@
 #pragma once
-// Web pages on the desktop. There is no embedded web view yet: every load is
-// answered at once with a load error of kind "io", which the book shows as its
-// offline message. Addresses for the device's browser go to `xdg-open` (or
+// Web pages on the desktop. There is no embedded web view: the browser engines
+// Debian packages for embedding each outweigh the whole player many times over and
+// bring a toolkit whose main loop would have to run beside SDL's, for two pages of
+// the publisher's. So every load is answered at once with a load error of kind
+// "io", which the book shows as its offline message. Addresses for the device's browser go to `xdg-open` (or
 // another opener), started directly with the address as its one argument, never
 // through a shell, and only for http and https.
 #include <string>

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <memory>
+#include <string_view>
 
 namespace sdl {
 
@@ -18,6 +19,38 @@ ScreenMapping screenMapping(int windowWidth, int windowHeight, int outputWidth, 
     return m;
 }
 
+namespace {
+
+// A GL that rasterizes on the processor (Mesa's llvmpipe, softpipe, swrast: a
+// virtual X server, a machine without a GPU driver) costs several times what SDL's
+// own software renderer does for flat 2D quads, and spreads over every core.
+bool glIsEmulated(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string_view(info.name).substr(0, 6) != "opengl")
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString || !SDL_GL_GetCurrentContext()) return false;
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = getString(kGlRenderer);
+    if (!name) return false;
+    const std::string_view gl(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (gl.find(soft) != std::string_view::npos) return true;
+    return false;
+}
+
+// Without a GPU's render node any GL there is must be emulated; finding that out
+// by making a context would load the emulation (tens of MB) for nothing.
+bool hasGpuNode() {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().starts_with("renderD")) return true;
+    return false;
+}
+
+}  // namespace
+
 Window::Window(const WindowOptions& o) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -28,7 +61,16 @@ Window::Window(const WindowOptions& o) {
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
     const Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+    // Unless a renderer was asked for by name, an emulated GL gives way to SDL's
+    // software renderer, which then writes to the window directly (no GL under it).
+    const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (!chosen && !hasGpuNode()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    else renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (renderer_ && !chosen && glIsEmulated(renderer_)) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         error_ = SDL_GetError();

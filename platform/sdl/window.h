@@ -36,6 +36,10 @@ struct ScreenMapping {
     rt::Point normalizedToStage(double nx, double ny) const {
         return scaling.toStage({nx * outputWidth, ny * outputHeight});
     }
+    rt::Point stageToWindow(rt::Point stage) const {
+        const rt::Point px = scaling.toScreen(stage);
+        return {px.x / pixelsPerPointX, px.y / pixelsPerPointY};
+    }
 };
 
 ScreenMapping screenMapping(int windowWidth, int windowHeight, int outputWidth, int outputHeight);

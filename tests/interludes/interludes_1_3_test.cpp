@@ -1,68 +1,13 @@
 // Interludes 1 to 3 read through headlessly on the book's own timelines, from the
 // chapter exit before each into the chapter after it, with their taps.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/headless/catalogue.h"
-#include "platform/headless/runner.h"
-#include "platform/headless/script.h"
-#include "runtime/asset_loader.h"
-#include "shell/register.h"
+#include "tests/support/headless_book.h"
 
 namespace {
 
-class Interludes : public ::testing::Test {
-protected:
-    void SetUp() override {
-        loaded = rt::loadTimelines(std::filesystem::path(STORYBOOK_ASSETS_DIR) / "timelines");
-        ASSERT_TRUE(loaded.ok());
-        book::registerBook(factory);
-    }
-
-    int read(const std::string& script) {
-        traceText.str("");
-        errors.str("");
-        headless::SessionSettings settings;
-        settings.storeDir = std::filesystem::temp_directory_path() / "interludes_1_3_test";
-        session = std::make_unique<headless::Session>(loaded.library, factory, trace, settings);
-        headless::addSounds(headless::readCatalogue(std::filesystem::path(STORYBOOK_ASSETS_DIR) / "sounds" /
-                                                    "catalogue.json"),
-                            session->mixer());
-        if (!session->stage().start("STORIA")) return -1;
-        headless::Runner runner(*session, errors);
-        return runner.run(headless::parseScript(script), {.maxFrames = {}, .strict = true});
-    }
-
-    // True when each piece occurs in the trace after the one before it.
-    ::testing::AssertionResult inOrder(const std::vector<std::string>& pieces) const {
-        const std::string t = traceText.str();
-        std::size_t at = 0;
-        for (const std::string& p : pieces) {
-            const std::size_t found = t.find(p, at);
-            if (found == std::string::npos)
-                return ::testing::AssertionFailure() << "'" << p << "' missing after offset " << at << "\n" << t;
-            at = found + p.size();
-        }
-        return ::testing::AssertionSuccess();
-    }
-    int count(const std::string& piece) const {
-        const std::string t = traceText.str();
-        int n = 0;
-        for (std::size_t at = t.find(piece); at != std::string::npos; at = t.find(piece, at + 1)) ++n;
-        return n;
-    }
-
-    rt::LoadResult loaded;
-    rt::ClipFactory factory;
-    std::ostringstream traceText;
-    rt::StreamTrace trace{traceText};
-    std::ostringstream errors;
-    std::unique_ptr<headless::Session> session;
-};
+using Interludes = booktest::HeadlessBook;
 
 TEST_F(Interludes, TheStreetsWindowsAndLampsAnswerAndTheCatsMeetTheGutter) {
     // Chapter 1 by its right choices: the big cat onto the wall, then the bricks.

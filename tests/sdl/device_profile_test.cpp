@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+
+#include "test_stage.h"
 
 namespace {
 
@@ -89,6 +92,23 @@ TEST(DeviceProfile, PresetsShowBothLayouts) {
         EXPECT_FALSE(p->device.preferredLanguages.empty());
     }
     EXPECT_FALSE(sdl::findPreset("toaster"));
+}
+
+TEST(DeviceProfile, ManufacturerFromTheFirmwareUnlessItIsAStockFiller) {
+    sdltest::TempDir dir;
+    const std::pair<const char*, const char*> cases[] = {
+        {"LENOVO\n", "LENOVO"},
+        {"  Dell Inc.  \r\n", "Dell Inc."},
+        {"To Be Filled By O.E.M.\n", "Desktop"},
+        {"System manufacturer\n", "Desktop"},
+        {"Default string\n", "Desktop"},
+        {"\n", "Desktop"},
+    };
+    for (const auto& [text, expected] : cases) {
+        std::ofstream(dir.path() / "sys_vendor") << text;
+        EXPECT_EQ(sdl::manufacturer(dir.path() / "sys_vendor"), expected) << text;
+    }
+    EXPECT_EQ(sdl::manufacturer(dir.path() / "absent"), "Desktop");
 }
 
 }  // namespace

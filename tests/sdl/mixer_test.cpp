@@ -121,11 +121,26 @@ TEST(Mixer, SumsAndClips) {
 TEST(Mixer, RefusesSoundsOfAnotherShape) {
     Mixer m(kRate, 2);
     EXPECT_EQ(m.play(nullptr, 0, 1), rt::kNoChannel);
-    EXPECT_EQ(m.play(ramp(10, 1), 0, 1), rt::kNoChannel);  // mono into a stereo mix
+    EXPECT_EQ(m.play(ramp(10, 3), 0, 1), rt::kNoChannel);  // three channels into a stereo mix
     auto other = std::make_shared<Pcm>(*ramp(10, 2));
     other->rate = 44100;
     EXPECT_EQ(m.play(other, 0, 1), rt::kNoChannel);
     EXPECT_NE(m.play(ramp(10, 2), 0, 1), rt::kNoChannel);
+}
+
+TEST(Mixer, AMonoSoundPlaysOnEveryChannelAtItsOwnPace) {
+    Mixer m(kRate, 2);
+    const auto mono = m.play(ramp(100, 1), 10, 1);
+    const auto stereo = m.play(ramp(100, 2, 0.01f), 0, 1);
+    ASSERT_NE(mono, rt::kNoChannel);
+    const auto out = mix(m, 20);
+    ASSERT_EQ(out.size(), 40u);
+    EXPECT_FLOAT_EQ(out[0], 0.010f);  // left: the mono sound from 10 ms, the stereo one's first frame is 0
+    EXPECT_FLOAT_EQ(out[1], 0.010f);  // right: the same
+    EXPECT_FLOAT_EQ(out[38], 0.029f + 0.19f);
+    EXPECT_FLOAT_EQ(out[39], 0.029f + 0.19f);
+    EXPECT_DOUBLE_EQ(m.positionMs(mono), 30);
+    EXPECT_DOUBLE_EQ(m.positionMs(stereo), 20);
 }
 
 TEST(Mixer, SilentAdvanceMovesLikeMixing) {

@@ -81,12 +81,19 @@ TEST(Remix, ChannelCounts) {
 TEST(DecodeSoundFile, ConvertsToTheDeviceShape) {
     sdltest::TempDir dir;
     writeWav(dir.path() / "chime.wav", 22050, 1, 11025);
-    const auto pcm = sdl::decodeSoundFile(dir.path() / "chime.wav", 44100, 2);
+    const auto pcm = sdl::decodeSoundFile(dir.path() / "chime.wav", 44100, 2, nullptr, false);
     ASSERT_TRUE(pcm);
     EXPECT_EQ(pcm->rate, 44100);
     EXPECT_EQ(pcm->channels, 2);
     EXPECT_EQ(pcm->frames(), 22050u);
     EXPECT_NEAR(pcm->lengthMs(), 500, 1e-9);
+    // By default a mono file stays mono, at the device's rate.
+    const auto mono = sdl::decodeSoundFile(dir.path() / "chime.wav", 44100, 2);
+    ASSERT_TRUE(mono);
+    EXPECT_EQ(mono->channels, 1);
+    EXPECT_EQ(mono->frames(), 22050u);
+    writeWav(dir.path() / "wide.wav", 22050, 2, 100);
+    EXPECT_EQ(sdl::decodeSoundFile(dir.path() / "wide.wav", 44100, 2)->channels, 2);
 }
 
 TEST(DecodeSoundFile, BadFilesAreNoSound) {

@@ -187,6 +187,85 @@ TEST_F(RendererTest, MissingDrawingsShowOnlyInDebugMode) {
     EXPECT_TRUE(magentaAlongLeftEdge());
 }
 
+TEST_F(RendererTest, InDebugModeAStandInWithNoArtShowsWhereItStands) {
+    // No art at all: a box from its hit shape; a container of other clips gets none.
+    rt::ClipDef holder = clipType("holder");
+    holder.children.push_back(place("inner", "stand_in", 0, 0));
+    holder.children.back().to = 1;
+    t.start({clipType("stand_in", sdltest::hitRect(-50, -50, 100, 100)), holder}, {place("box", "holder", 300, 300)});
+    open(1024, 768);
+    draw();
+    EXPECT_RGB(250, 320, 0, 0, 0);
+    renderer_->setDebug(true);
+    draw();
+    EXPECT_RGB(250, 320, 255, 0, 255);
+    EXPECT_GT(at(300, 300).r, 60) << "the cross through the box";
+    EXPECT_EQ(at(300, 300).g, 0);
+    EXPECT_RGB(300, 320, 0, 0, 0);
+}
+
+TEST_F(RendererTest, FiltersActOnTheClipsWholePicture) {
+    // Red squares 100 wide centred on their points; the parent's filters take in its child too.
+    rt::ClipDef parent = clipType("parent", {}, "red");
+    parent.children.push_back(place("kid", "parent_kid", 0, 250));
+    parent.children.back().to = 1;
+    t.start({parent, clipType("parent_kid", {}, "red"), clipType("square", {}, "red")},
+            {place("soft", "parent", 200, 200), place("shaded", "square", 600, 200), place("odd", "square", 850, 200)});
+    t.clip("soft").setFilters({{"blur", {20}}});
+    t.clip("shaded").setFilters({{"drop_shadow", {30, 0, 0x00FF00, 1, 0}}});
+    t.clip("odd").setFilters({{"sepia", {1}}});
+    open(1024, 768);
+    draw();
+    // Blurred: the middle stays red, the edges fade out past the square, far off stays black.
+    EXPECT_RGB(200, 200, 255, 0, 0);
+    EXPECT_GT(at(252, 200).r, 10) << "beyond the edge";
+    EXPECT_LT(at(248, 200).r, 245) << "just inside the edge";
+    EXPECT_LT(std::abs(at(252, 200).r + at(248, 200).r - 255), 40) << "the edge blurs evenly both ways";
+    EXPECT_RGB(200, 325, 0, 0, 0);
+    EXPECT_GT(at(252, 450).r, 10) << "the child is blurred with its parent";
+    // The shadow lies 30 px to the right, under the square.
+    EXPECT_RGB(600, 200, 255, 0, 0);
+    EXPECT_RGB(665, 200, 0, 255, 0);
+    EXPECT_RGB(545, 200, 0, 0, 0);
+    // An unknown filter changes nothing.
+    EXPECT_RGB(899, 200, 255, 0, 0);
+    EXPECT_RGB(901, 200, 0, 0, 0);
+}
+
+TEST_F(RendererTest, AGlowSurroundsTheShapeAndFollowsTheScreenScale) {
+    t.start({clipType("square", {}, "red")}, {place("lit", "square", 512, 384)});
+    t.clip("lit").setFilters({{"glow", {0x0000FF, 1, 10, 10, 4}}});
+    open(512, 384);  // half the stage: the glow's 10 units spread over 5 pixels
+    draw();
+    EXPECT_RGB(256, 192, 255, 0, 0);
+    EXPECT_GT(at(282, 192).b, 60) << "2 px past the edge";
+    EXPECT_EQ(at(282, 192).r, 0);
+    EXPECT_RGB(300, 192, 0, 0, 0);
+}
+
+TEST_F(RendererTest, ASizeHeldForASecondGetsATextureOfItsOwn) {
+    open(64, 64);
+    sdl::TextureCache& cache = renderer_->cache();
+    auto widthOf = [](SDL_Texture* t) {
+        int w = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, nullptr);
+        return w;
+    };
+    for (int f = 1; f < sdl::TextureCache::kSteadyFrames; ++f) {
+        EXPECT_EQ(widthOf(cache.texture("red", 0.9)), 100) << "the bucket's, frame " << f;
+        cache.endFrame();
+    }
+    EXPECT_EQ(widthOf(cache.texture("red", 0.9)), 90) << "held long enough";
+    cache.endFrame();
+    EXPECT_EQ(cache.rasterizations(), 2u);
+    // A size that changes every frame stays with its bucket: one raster in all.
+    for (int f = 0; f < 2 * sdl::TextureCache::kSteadyFrames; ++f) {
+        cache.texture("blue", 0.75 + 0.01 * (f % 20));
+        cache.endFrame();
+    }
+    EXPECT_EQ(cache.rasterizations(), 3u);
+}
+
 TEST(TextureBuckets, StepBySquareRootOfTwoRoundingUp) {
     EXPECT_EQ(sdl::TextureCache::bucketOf(1.0), 0);
     EXPECT_EQ(sdl::TextureCache::bucketOf(0.75), 0);

@@ -1,52 +1,12 @@
 // The story timeline on the book's own timeline file: start-up, the scene
 // sequence and the entry hooks, driven as a tester would through scripts.
-#include <gtest/gtest.h>
+#include <string>
 
-#include <filesystem>
-#include <sstream>
-
-#include "platform/headless/catalogue.h"
-#include "platform/headless/runner.h"
-#include "platform/headless/script.h"
-#include "runtime/asset_loader.h"
-#include "shell/register.h"
-#include "shell/story_timeline.h"
+#include "tests/support/headless_book.h"
 
 namespace {
 
-class StoryTimeline : public ::testing::Test {
-protected:
-    void SetUp() override {
-        loaded = rt::loadTimelines(std::filesystem::path(STORYBOOK_ASSETS_DIR) / "timelines");
-        ASSERT_TRUE(loaded.ok());
-        book::registerBook(factory);
-        storeDir = std::filesystem::temp_directory_path() /
-                   ("story_timeline_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    }
-
-    // Runs a script from launch on a device; returns the exit status.
-    int read(const std::string& script, rt::DeviceInfo device = {}) {
-        headless::SessionSettings settings;
-        settings.device = std::move(device);
-        settings.storeDir = storeDir;
-        session = std::make_unique<headless::Session>(loaded.library, factory, trace, settings);
-        headless::addSounds(headless::readCatalogue(std::filesystem::path(STORYBOOK_ASSETS_DIR) / "sounds" /
-                                                    "catalogue.json"),
-                            session->mixer());
-        if (!session->stage().start("STORIA")) return -1;
-        headless::Runner runner(*session, errors);
-        return runner.run(headless::parseScript(script), {.maxFrames = {}, .strict = true});
-    }
-    book::StoryGlobals& globals() { return book::storyOf(session->stage().root())->globals(); }
-
-    rt::LoadResult loaded;
-    rt::ClipFactory factory;
-    std::ostringstream traceText;
-    rt::StreamTrace trace{traceText};
-    std::ostringstream errors;
-    std::filesystem::path storeDir;
-    std::unique_ptr<headless::Session> session;
-};
+using StoryTimeline = booktest::HeadlessBook;
 
 TEST_F(StoryTimeline, StartUpFillsTheGlobalsFromTheDeviceAndStopsOnTheCover) {
     struct Case {
@@ -239,7 +199,7 @@ namespace {
 TEST_F(StoryTimeline, CatTapsActOnlyBeforeTheirBoundAndStartTheirSoundFirst) {
     ASSERT_EQ(read("scene 14_TR07_CASA\nwait frames 1\n"
                    "wait frame transizione.B_GATTONE 19\ntouch transizione.B_GATTONE\nwait frames 1\n"
-                   "expect frame transizione.B_GATTONE 41\n"
+                   "expect label transizione.B_GATTONE B_tap_casa\n"
                    "wait frame transizione.B_GATTONE 20\ntouch transizione.B_GATTONE\nwait frames 1\n"
                    "expect frame transizione.B_GATTONE 21\n"),
               0)
@@ -252,7 +212,7 @@ TEST_F(StoryTimeline, CatTapsActOnlyBeforeTheirBoundAndStartTheirSoundFirst) {
 TEST_F(StoryTimeline, InTheDarkHouseTheCatTapsGoOnFrame181) {
     ASSERT_EQ(read("scene 16_TR08_CASABUIA\n"
                    "wait frame transizione.S_GATTINO 5\ntouch transizione.S_GATTINO\nwait frames 1\n"
-                   "expect frame transizione.S_GATTINO 31\n"
+                   "expect label transizione.S_GATTINO touch\n"
                    "wait frame . 181\nwait frame transizione.S_GATTINO 5\ntouch transizione.S_GATTINO\n"
                    "wait frames 1\nexpect frame transizione.S_GATTINO 6\n"),
               0)

@@ -286,7 +286,8 @@ def trot(i, stride=0.5, liftk=0.25):
     def fp(p):
         return (stride * math.cos(p), max(0.0, math.sin(p)) * liftk)
     return dict(feet={"fn": fp(ph), "rf": fp(ph), "ff": fp(ph + math.pi), "rn": fp(ph + math.pi)},
-                tail=TAIL_OUT if i % 2 == 0 else [(-0.6, -0.35), (-1.1, -0.6), (-1.4, -0.5)],
+                # Raised a little so the tip stays inside the figure's space.
+                tail=[(-0.5, -0.45), (-0.9, -0.8), (-1.05, -1.05)] if i % 2 == 0 else [(-0.5, -0.55), (-0.85, -0.95), (-0.95, -1.2)],
                 lift=0.04 if i % 2 else 0.0, head=(0.2, -0.5))
 
 
@@ -305,8 +306,9 @@ def crouch_walk(i):
     return d
 
 
-JUMP = dict(angle=-22, lift=0.9, feet={"fn": (0.9, -0.2), "ff": (0.75, -0.15), "rn": (-0.9, 0.25), "rf": (-1.0, 0.2)},
-            tail=TAIL_OUT, head=(0.25, -0.45), face=dict(eyes="wide", look=(1, -0.6), mouth="o"))
+# The clips' keyframes carry the cat up the arc; the drawing only leans into the leap.
+JUMP = dict(angle=-20, lift=0.3, feet={"fn": (0.9, -0.2), "ff": (0.75, -0.15), "rn": (-0.9, 0.25), "rf": (-1.0, 0.2)},
+            tail=[(-0.5, -0.3), (-0.9, -0.55), (-1.05, -0.8)], head=(0.25, -0.45), face=dict(eyes="wide", look=(1, -0.6), mouth="o"))
 
 
 def poses(P):
@@ -439,6 +441,8 @@ def draw():
     for i in range(3):
         save(f"B_GATTONE_si_alza_57-{i + 1}", BIG["view"], cat(BIG, get_up(i)), f"big cat getting up, stage {i + 1} of 3",
              "B_GATTONE_si_alza_57 (the get-up stretch of B_GATTONE_seduto_55)")
+        save(f"S_GATTINO_si_alza__7__20-{i + 1}", KIT["view"], cat(KIT, get_up(i)), f"kitten getting up, stage {i + 1} of 3",
+             "S_GATTINO_si_alza__7__20 (the get-up stretches of S_GATTINO_seduto_5)")
     for P, clip in ((BIG, "B_GATTONE_trotto_loop_79"), (KIT, "S_GATTINO_trotto_loop_77")):
         who = "big cat" if P is BIG else "kitten"
         for i in range(4):
@@ -453,6 +457,10 @@ def draw():
     for i in range(4):
         save(f"B_GATTONE_camm_quatta_552-{i + 1}", BIG["view"], cat(BIG, crouch_walk(i)),
              f"big cat crouched walk, cycle frame {i + 1} of 4", "B_GATTONE_camm_quatta_552 walk loop (frames 1-53)")
+    d = walk(0)
+    d["face"] = dict(eyes="happy", mouth="smile", ears="back")
+    save("S_GATTINO_camm_loop_81-baffi", KIT["view"], cat(KIT, d), "kitten walking, whisker twitch (tapped)",
+         "S_GATTINO_camm_loop_81, corpo label baffi")
     d = crouch_walk(0)
     d["face"] = dict(eyes="happy", mouth="smile", ears="back")
     save("B_GATTONE_camm_quatta_552-baffi", BIG["view"], cat(BIG, d), "big cat crouched, whisker twitch (tapped)",

@@ -57,17 +57,48 @@ def logo(titles, wink):
              "logo_zirbolo on COPERTINA_1 (frames 1-81)", g)
 
 
+# The cover is seen on screens up to about 2.2 : 1 wide, the stage (0..1024) in the middle:
+# its sky and garden run past both sides of the stage.
+WIDE = (-340, 0, 1704, 768)
+X0, X1 = WIDE[0] - 20, WIDE[0] + WIDE[2] + 20
+
+
+def wide_hills(y, colour, amp, waves, phase=0.0):
+    ps = [(x, y - amp * (0.6 + 0.4 * math.sin(phase + x / 1024 * waves * 2 * math.pi))) for x in range(X0, X1 + 80, 80)]
+    return path(smooth(ps) + f" L{X1},768 L{X0},768 Z", fill=colour, stroke=None)
+
+
+def wide_ground(g, y=scenes.GROUND_Y):
+    top = [(x, y + 6 * math.sin(x / 70.0)) for x in range(X0, X1 + 60, 60)]
+    return path(smooth(top) + f" L{X1},768 L{X0},768 Z", fill=g.linear([(0, GRASS), (100, GRASS_DARK)]), stroke=INK, width=3)
+
+
+def wide_tufts(y):
+    return [group(scenes.tufts(y, 20, 7), transform=f"translate({dx},0)") for dx in (-1024, 0, 1024)]
+
+
 def draw():
+    # The sky stays put behind everything; the garden is its own layer, so that the
+    # cover can rise into view from the sky (the descents back from the story).
     g = scenes.Grad()
-    body = [rect(0, 0, 1024, 768, fill=g.linear([(0, "#f7a98b"), (55, "#fcd9a8"), (100, "#fdf0d2")]), stroke=None),
-            scenes.sun(760, 300, 60, g), scenes.cloud(110, 110, 1.1, "#fff3e6"), scenes.cloud(560, 70, 0.8, "#fff3e6"),
-            scenes.hills(470, "#e7c89a", 60, 1.3), scenes.hills(550, "#b9d38c", 50, 2.0, 1.1), scenes.ground(g)] + scenes.tufts(640, 20, 7)
-    for x in (40, 990):
-        body.append(blob(x, 616, 56, 36, seed=x, fill="#76ac5a", stroke=INK, width=3))
-    for x, c in ((120, "#ffffff"), (360, "#ffd45c"), (640, "#f4a0b0"), (900, "#ffffff")):
+    body = [rect(*WIDE, fill=g.linear([(0, "#f7a98b"), (55, "#fcd9a8"), (100, "#fdf0d2")]), stroke=None),
+            scenes.sun(700, 390, 55, g), scenes.cloud(-220, 150, 0.9, "#fff3e6"), scenes.cloud(110, 110, 1.1, "#fff3e6"),
+            scenes.cloud(560, 70, 0.8, "#fff3e6"), scenes.cloud(1180, 130, 1.0, "#fff3e6")]
+    save("COPERTINA_1-cielo", WIDE, body, "the cover's sunset sky with the sun and clouds, wider than the stage",
+         "COPERTINA_1 (the sky behind the title, the main page and the descents)", g)
+    g = scenes.Grad()
+    body = [wide_hills(470, "#e7c89a", 60, 1.3), wide_hills(550, "#b9d38c", 50, 2.0, 1.1), wide_ground(g)] + wide_tufts(640)
+    for x in (-250, 40, 990, 1280):
+        body.append(blob(x, 616, 56, 36, seed=x % 997, fill="#76ac5a", stroke=INK, width=3))
+    for x, c in ((-200, "#f4a0b0"), (120, "#ffffff"), (360, "#ffd45c"), (640, "#f4a0b0"), (900, "#ffffff"), (1200, "#ffd45c")):
         body.append(group([circle(x + dx, 700 + dy, 4, fill=c, stroke=None) for dx, dy in ((0, 0), (20, 22), (-24, 36))]))
-    save("COPERTINA_1-sfondo", (0, 0, 1024, 768), body, "the cover's evening garden: sunset sky, hills, lawn, two bushes",
-         "COPERTINA_1 background (COPERTINA)", g)
+    save("SFONDO_Copertina_40", WIDE, body, "the cover's garden: hills, lawn, two bushes, flowers (clear sky), wider than the stage",
+         "SFONDO_Copertina_40 (sfondo on COPERTINA_1, over the sky)", g)
+    save("COPERTINA_1-velo", WIDE, [rect(*WIDE, fill=INK, stroke=None, extra='opacity="0.35"')],
+         "a soft dark veil over the whole screen", "the veil behind the parental gate's panel (COPERTINA_1, frames 485-489)")
+    g = scenes.Grad()
+    body = [rect(*WIDE, fill=g.radial([(0, "#fffaf0", 1), (100, "#f6dfb8", 1)]), stroke=None)]
+    save("COPERTINA_1-logo", WIDE, body, "a warm cream card behind the publisher's logo", "CARTONCINO_logo_3 (cartoncino on COPERTINA_1, frames 1-110: behind the logo, fading as the title arrives)", g)
 
     # the publisher's logo: a smiling pine cone on a round badge, its name in paths
     import titles
@@ -79,7 +110,7 @@ def draw():
         save(f"LAMPIONE_Copertina_42-{st}", (-95, -330, 190, 336), items, f"the cover's lamp post, {'lit' if st == 'acceso' else 'unlit'}",
              f"LAMPIONE_Copertina_42 (lampione_home), {'ON stretch' if st == 'acceso' else 'standby, frame 1'}", lg)
     save("LAMPIONE_Copertina_42-falena", (-20, -16, 40, 32), [scenes.moth_shape(0, 0, 1.4)], "the moth that circles the lit lamp",
-         "LAMPIONE_Copertina_42, the moth child (frames 20-80)")
+         "FALENA_Copertina_43 (falena in LAMPIONE_Copertina_42, frames 2-80)")
 
     for look, pressed in (("standby", False), ("premuto", True)):
         items, dy = round_button(64, BUTTON_GREEN, "#5a9a3e", pressed)
@@ -88,12 +119,18 @@ def draw():
     items, _ = round_button(36, "#f29a6a", "#d0734a")
     items += [circle(0, -16, 6, fill=WHITE, width=2.5), rect(-6, -4, 12, 28, 5, fill=WHITE, width=2.5)]
     save("btn_credits", (-46, -46, 92, 92), items, "the credits button: a round coral button with an 'i'", "btn_credits in content_btn_credits_52")
-    items = [rect(-330, -230, 660, 460, 30, fill=PAPER, width=4), rect(-318, -218, 636, 436, 24, fill=None, stroke="#f2d2a0", width=4)]
-    items.append(paw(0, -150, 2.0, "#f6d8a8"))
-    save("parental_gate-pannello", (-340, -240, 680, 480), items, "the parental gate's panel: a cream card with a paw mark",
-         "parental_gate (its panel, behind the arrows)")
-    for d in ("su", "giu", "sx", "dx"):
-        save(f"parental_gate-freccia_{d}", (-52, -52, 104, 110), arrow(d), f"the gate's arrow pointing {d}", "parental_gate, the arrow of direction " + d)
+    # The gate's panel shows one arrow, drawn large, with a trail of dots behind it that
+    # tells the grown-up to drag the finger that way.
+    for n, (d, word) in enumerate((("dx", "destra"), ("giu", "giu"), ("sx", "sinistra"), ("su", "su")), 1):
+        a = {"su": -90, "giu": 90, "sx": 180, "dx": 0}[d]
+        items = [rect(-330, -230, 660, 460, 30, fill=PAPER, width=4), rect(-318, -218, 636, 436, 24, fill=None, stroke="#f2d2a0", width=4)]
+        items.append(paw(-250, -150, 1.2, "#f6d8a8"))
+        ux, uy = math.cos(math.radians(a)), math.sin(math.radians(a))
+        cy = 20
+        items += [circle((-150 + k * 34) * ux, cy + (-150 + k * 34) * uy, 6 + k * 1.5, fill="#cfe6bf", stroke=None) for k in range(4)]
+        items.append(group(arrow(d), transform=f"translate({f(60 * ux)},{f(cy + 60 * uy)}) scale(1.9)"))
+        save(f"PARENTAL_GATE_50-{word}", (-340, -240, 680, 480), items, f"the parental gate's panel: a cream card, a large arrow pointing {d}",
+             f"PARENTAL_GATE_50 (parental_gate), frame {n}")
     items, _ = round_button(30, "#e2553f", "#b83c2c")
     items += [line([(-11, -11), (11, 11)], stroke=WHITE, width=7), line([(11, -11), (-11, 11)], stroke=WHITE, width=7)]
     save("btn_exit_credits", (-40, -40, 80, 86), items, "the gate's close button: a red round button with a white cross", "btn_exit_credits")

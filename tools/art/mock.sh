@@ -13,30 +13,31 @@ scene() { cp "$tmp/$1.png" "$tmp/scene.png"; }
 put() {
   "$tmp/svg2png" "$art/$1.svg" "$tmp/p.png"
   set -- "$1" "$2" "$3" $(sed -n 's/.*viewBox="\([-0-9.]*\) \([-0-9.]*\) .*/\1 \2/p' "$art/$1.svg" | head -1)
-  x=$(awk "BEGIN{printf \"%+d\", $2 + $4}"); y=$(awk "BEGIN{printf \"%+d\", $3 + $5}")
+  x=$(awk "BEGIN{printf \"%+d\", $2 + $4 + $ox}"); y=$(awk "BEGIN{printf \"%+d\", $3 + $5}")
   convert "$tmp/scene.png" "$tmp/p.png" -geometry "$x$y" -composite "$tmp/scene.png"
 }
-# a background wider than the stage (it bleeds past the sides) is cut to the stage
+# bg NAME: a background; one wider than the stage is cropped to it (stage x 0 at its pixel -viewBox x)
+ox=0
 bg() {
-  "$tmp/svg2png" "$art/$1.svg" "$tmp/bg.png"
-  set -- $(sed -n 's/.*viewBox="\([-0-9.]*\) \([-0-9.]*\) .*/\1 \2/p' "$art/$1.svg" | head -1)
-  convert "$tmp/bg.png" -crop "1024x768+$((-$1))+$((-$2))" +repage "$tmp/scene.png"
+  "$tmp/svg2png" "$art/$1.svg" "$tmp/scene.png"
+  ox=$(sed -n 's/.*viewBox="\([-0-9.]*\) .*/\1/p' "$art/$1.svg" | head -1 | awk '{printf "%d", -$1}')
 }
 # the far, near and ground layers of a layered scene, drawn in stage units
 layers() { for l in lontano vicino prato; do put "$1_$l" 0 0; done; }
+crop() { convert "$tmp/scene.png" -crop "1024x768+$ox+0" +repage "$tmp/scene.png"; ox=0; }
 n=0
 shot() { n=$((n + 1)); cp "$tmp/scene.png" "$tmp/shot$n.png"; }
 
-bg COPERTINA_1-sfondo; put Titolo_4-italiano 512 120; put LAMPIONE_Copertina_42-acceso 860 640
-put B_GATTONE_alzato_67-standby 330 640; put S_GATTINO_alzato_66-touch 600 640; put btn_start-standby 512 690
-put btn_credits 60 60; put more_apps_button_54-italiano 940 60; put Perigrandi_53-italiano 130 730; shot
+bg COPERTINA_1-cielo; put SFONDO_Copertina_40 0 0; put Titolo_4-italiano 512 165; put LAMPIONE_Copertina_42-acceso 880 644
+put B_GATTONE_alzato_67-standby 300 640; put S_GATTINO_alzato_66-touch 690 640; put btn_start-standby 512 684
+put btn_credits 50 52; put more_apps_button_54-italiano 944 52; put Perigrandi_53-italiano 130 726; crop; shot
 bg SC00_INTRO_87-sfondo; layers SC00_INTRO_87; put SC01_MURETTO_107-muro 900 650; put FIORE_blu_99-aperto 100 670; put FIORE_blu_99-si_apre 760 690; put FIORE_blu_99-chiuso 880 675
-put B_GATTONE_trotto_loop_79-trotto2 300 640; put S_GATTINO_trotto_loop_77-trotto4 560 640; shot
+put B_GATTONE_trotto_loop_79-trotto2 300 690; put S_GATTINO_trotto_loop_77-trotto4 560 705; crop; shot
 bg SC01_MURETTO_107-sfondo; layers SC01_MURETTO_107; put SC01_MURETTO_107-muro 560 650; put OBJ_MATTONI_108-fermi 450 442
-put B_GATTONE_seduto_55-guarda_gattino 180 640; put S_GATTINO_alzato_66-ostacolo 420 640; put btn_attivo-standby 940 700
-put bottone_home-standby 60 60; shot
+put B_GATTONE_seduto_55-guarda_gattino 180 690; put S_GATTINO_seduto_5-guarda 330 700; put btn_attivo-standby 940 700
+put bottone_home-standby 60 60; crop; shot
 bg SC01_MURETTO_107-sfondo; layers SC01_MURETTO_107; put SC01_MURETTO_107-muro 560 650; put B_GATTONE_alzato_67-spinta 610 440
-put OBJ_MATTONI_108-cadono 436 560; put S_GATTINO_alzato_66-caduta 340 690; shot
+put OBJ_MATTONI_108-cadono 436 560; put S_GATTINO_alzato_66-caduta 340 690; crop; shot
 bg TR01_MURETTO_131-sfondo; put LAMPIONE_138-acceso 520 650; put LAMPIONE_no_farfalla_136-spento 980 650
 put FINESTRA_case_135-accesa 80 250; put B_GATTONE_trotto_loop_79-trotto1 330 690; put S_GATTINO_trotto_loop_77-trotto3 620 690; shot
 bg TR02_FINESTRE_165-sfondo; put TAPPARELLA_140-aperta 80 140; put TAPPARELLA_140-chiusa 230 140; put TAPPARELLA_140-meta 410 160

@@ -247,15 +247,16 @@ def draw():
     body += [rect(-10, GROUND_Y, 1044, 140, fill=g.linear([(0, "#c9b7a6"), (100, "#a8968a")]), stroke=INK, width=3)]
     body += [line([(x, GROUND_Y + 40), (x + 60, GROUND_Y + 40)], stroke="#e9e0d6", width=5) for x in range(20, 1024, 130)]
     save("TR01_MURETTO_131-sfondo", STAGE, body, "interlude 1: an evening street, two houses with dark windows, pavement",
-         "TR01_MURETTO_131 background (02_TR01_MURETTO)", g)
+         "tools/art/mock.sh (the interlude itself is built from layers: TR01_MURETTO_131-cielo, TR01_lontano_131, PALAZZI_132, TR01_strada_131)", g)
     for st, lit in (("spenta", False), ("accesa", True)):
         save(f"FINESTRA_case_135-{st}", (-12, -12, 80, 92), window(0, 0, lit), f"a house window, {'lit' if lit else 'dark'}",
-             "FINESTRA_case_135 (fin1, fin4, fin5, fin6 in interlude 1)")
-    for clip, moth in (("LAMPIONE_138", True), ("LAMPIONE_no_farfalla_136", False)):
+             "FINESTRA_case_135 (the windows of palazzi and fin1 ... fin6 in interlude 1)")
+    # the moth of LAMPIONE_138 is its own child clip, so it can circle the lit lamp
+    for clip, moth in (("LAMPIONE_138", False), ("LAMPIONE_no_farfalla_136", False)):
         for st in ("spento", "acceso"):
             items, lg = lamp(st, moth and st == "acceso")
             save(f"{clip}-{st}", (-95, -330, 190, 336), items, f"street lamp, {'lit' if st == 'acceso' else 'unlit'}"
-                 + (", moth circling" if moth and st == "acceso" else ""), f"{clip} (lampione_1..3 in interlude 1)", lg)
+                 , f"{clip} (lampione_1..3 in interlude 1)", lg)
 
     # interlude 2: a row of tall town houses; the shutters and the parrot are their own clips
     g = Grad()
@@ -281,9 +282,9 @@ def draw():
     body += [rect(-10, GROUND_Y, 1044, 140, fill=g.linear([(0, "#d3c3b2"), (100, "#b2a091")]), stroke=INK, width=3)]
     body += [line([(x, GROUND_Y + 30 + (x % 3) * 20), (x + 40, GROUND_Y + 30 + (x % 3) * 20)], stroke="#e9e0d6", width=4) for x in range(30, 1024, 110)]
     save("TR02_FINESTRE_165-sfondo", STAGE, body, "interlude 2: three tall town houses with balconies and flower pots (pale window places; the shutters are their own clips)",
-         "TR02_FINESTRE_165 background (palazzi)", g)
+         "tools/art/mock.sh (the interlude itself is built from layers: TR02_FINESTRE_165-cielo, TR02_lontano_165, TR02_vicini_165, CASA_con_finestre_166, TR02_strada_165)", g)
     for st, what in (("aperta", "up (window open, lit)"), ("meta", "half down"), ("chiusa", "down")):
-        save(f"TAPPARELLA_140-{st}", (-14, -20, 88, 104), shutter(st), f"window with its roller shutter {what}", "TAPPARELLA_140 (f1 ... f8 in interlude 2)")
+        save(f"TAPPARELLA_140-{st}", (-14, -20, 88, 104), shutter(st), f"window with its roller shutter {what}", "tools/art/mock.sh (the clip TAPPARELLA_140 draws a window and a TELO_140 blind)")
     for st, what in (("standby", "perched, calm"), ("canta", "wings up, beak open, singing")):
         save(f"PAPPAGALLO_184-{st}", (-50, -100, 110, 150), parrot(st), f"the parrot, {what}", "PAPPAGALLO_184 (pappagallo in interlude 2)")
 
@@ -295,7 +296,7 @@ def draw():
                            rect(x - 8, 460 - 10 * s, 16, 60, fill=TRUNK_DARK, width=3)]))
     body += [ground(g, colour="#7fb553")] + tufts(GROUND_Y, 24, 9)
     save("TR03_BOSCO_226-sfondo", STAGE, body, "interlude 3: the wood, far trees in two bands, a mossy floor",
-         "TR03_BOSCO_226 and TR03_BOSCO_BIS_264 background", g)
+         "tools/art/mock.sh (the interludes are built from layers: TR03_BOSCO_226-cielo, TR03_lontano_226, TR03_terra_226, TR03_felci_226)", g)
     for clip, kind, what in (("ALBERO3_219-foglie", "foglie", "a leafy tree with red berries"),
                              ("ALBERO3_219-spoglio", "spoglio", "the same tree, bare, leaves on the ground"),
                              ("ALBERO_scoia_229", "tana", "a leafy tree with a hole (a squirrel lives there)"),

@@ -118,6 +118,8 @@ def draw():
                  group([circle(-40, -50, 30, fill="#c9d4e0", width=3), circle(0, -62, 38, fill="#c9d4e0", width=3),
                         circle(40, -48, 28, fill="#c9d4e0", width=3), rect(-60, -52, 120, 30, 14, fill="#c9d4e0", stroke=None),
                         path("M-14,-44 Q0,-54 14,-44", width=3), circle(-12, -60, 3, fill=INK, stroke=None), circle(12, -60, 3, fill=INK, stroke=None)])]
-        items += text_block(OFFLINE[lang], sc, 34, 540, INK, None, 0, cy=50, lead=1.3)
-        save(f"mc_messaggio_errore_85-{lang}", (-310, -140, 620, 280), items, f"the offline message in {lang}, a sad little cloud",
-             f"mc_messaggio_errore_85, label {lang}")
+        save(f"mc_messaggio_errore_85-{lang}", (-310, -140, 620, 280), items + text_block(OFFLINE[lang], sc, 34, 540, INK, None, 0, cy=50, lead=1.3),
+             f"the offline message in {lang}, a sad little cloud", f"mc_messaggio_errore_85, label {lang}")
+    # Its first frames, before the language is known: the card and the cloud, no words yet.
+    save("mc_messaggio_errore_85-compare", (-310, -140, 620, 280), items, "the offline message's card and sad cloud, without words",
+         "mc_messaggio_errore_85, frames 1-11 (appearing)")

@@ -1,0 +1,162 @@
+// The player in a real window on a virtual X server: input replayed through SDL's
+// queue, a screenshot and the trace checked afterwards. Runs the built executable
+// under xvfb-run (installed by scripts/install-deps.sh).
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "test_stage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kPlayer = fs::path(STORYBOOK_BIN_DIR) / "storybook";
+const fs::path kCrowd = fs::path(STORYBOOK_SOURCE_DIR) / "tests" / "sdl" / "data" / "crowd";
+
+std::string quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Shot {
+    int width = 0, height = 0;
+    std::size_t lit = 0;        // pixels that are not black
+    std::size_t cyan = 0;       // the debug overlay's hit-area outlines
+    std::set<Uint32> colours;   // distinct colours (capped)
+};
+
+Shot readShot(const fs::path& png) {
+    Shot s;
+    SDL_Surface* raw = IMG_Load(png.c_str());
+    if (!raw) return s;
+    SDL_Surface* img = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!img) return s;
+    s.width = img->w;
+    s.height = img->h;
+    for (int y = 0; y < img->h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(img->pixels) + std::ptrdiff_t(y) * img->pitch;
+        for (int x = 0; x < img->w; ++x) {
+            const Uint8 r = row[4 * x], g = row[4 * x + 1], b = row[4 * x + 2];
+            if (r > 16 || g > 16 || b > 16) ++s.lit;
+            if (r < 40 && g > 215 && b > 215) ++s.cyan;
+            if (s.colours.size() < 1000) s.colours.insert(Uint32(r) << 16 | Uint32(g) << 8 | b);
+        }
+    }
+    SDL_FreeSurface(img);
+    return s;
+}
+
+class PlayerWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "xvfb-run is missing: scripts/install-deps.sh installs it";
+        ASSERT_TRUE(fs::exists(kPlayer)) << kPlayer;
+    }
+
+    // Runs the player under its own virtual X server; returns its exit status.
+    int play(const std::string& replayJson, const std::string& args, const std::string& screen = "1280x720") {
+        std::ofstream(dir.path() / "replay.json") << replayJson;
+        // Each run asks for its own server number, so tests running side by side
+        // do not race for one.
+        const int server = 100 + static_cast<int>(::getpid() % 3000) * 3 + runs++;
+        const std::string cmd =
+            "cd " + quoted(dir.path().string()) + " && env SDL_AUDIODRIVER=dummy XDG_DATA_HOME=" +
+            quoted((dir.path() / "data").string()) +
+            // X's own libraries keep allocations to the end; the sanitized build's
+            // leak check is for the book's code, which the other tests cover.
+            " ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " + std::to_string(server) + " -s " +
+            quoted("-screen 0 " + screen + "x24") + " " + quoted(kPlayer.string()) +
+            " --replay replay.json --trace trace.txt " + args + " >out.txt 2>err.txt";
+        const int rc = std::system(cmd.c_str());
+        trace = slurp(dir.path() / "trace.txt");
+        errors = slurp(dir.path() / "err.txt");
+        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    }
+
+    sdltest::TempDir dir;
+    std::string trace, errors;
+    int runs = 0;
+};
+
+TEST_F(PlayerWindow, AClickAndATapOnTheHomeButtonFlyTheCameraUpAndTheScreenShowsTheStage) {
+    // The home button takes taps from its frame 10; two within its window leave the
+    // chapter. The first is a mouse click, the second a finger's tap.
+    const std::string replay = R"({"events": [
+        {"tick": 14, "mouse": "down", "on": "bottone_home.btn_click_home"},
+        {"tick": 15, "mouse": "up", "on": "bottone_home.btn_click_home"},
+        {"tick": 18, "finger": "down", "on": "bottone_home.btn_click_home"},
+        {"tick": 19, "finger": "up", "on": "bottone_home.btn_click_home", "by": [3, 2]}]})";
+    ASSERT_EQ(play(replay, "--scene 01_SC01_MURETTO --debug --strict --screenshot shot.png --at-frame 30"), 0)
+        << errors;
+    EXPECT_NE(trace.find("scene 01_SC01_MURETTO"), std::string::npos) << trace;
+    const std::size_t tween = trace.find(" tween start livello.camera y ");
+    ASSERT_NE(tween, std::string::npos) << trace;
+    // The second click lands at tick 19 and is delivered by the next tick.
+    EXPECT_EQ(std::stoi(trace.substr(trace.rfind('\n', tween) + 1)), 20) << trace;
+    EXPECT_NE(trace.find("sound stopall", tween), std::string::npos) << trace;
+    const Shot shot = readShot(dir.path() / "shot.png");
+    EXPECT_EQ(shot.width, 1280);
+    EXPECT_EQ(shot.height, 720);
+    EXPECT_GT(shot.lit, 2000u) << "the debug overlay at least";
+}
+
+TEST_F(PlayerWindow, DebugModeOutlinesTheHitAreasWhereTheStageHasThem) {
+    // Before the chapter is left the home button's tap area is on the screen.
+    ASSERT_EQ(play(R"({"events": []})", "--scene 01_SC01_MURETTO --debug --screenshot shot.png --at-frame 12"), 0)
+        << errors;
+    EXPECT_GT(readShot(dir.path() / "shot.png").cyan, 50u);
+}
+
+TEST_F(PlayerWindow, TestDrawingsFillTheStageAndF11GoesFullscreen) {
+    // A window smaller than the screen; F11 makes it the screen's size.
+    ASSERT_EQ(play(R"({"events": [{"tick": 2, "key": "F11"}, {"tick": 3, "finger": "down", "at": [800, 450]},
+                                  {"tick": 4, "finger": "move", "at": [900, 450]},
+                                  {"tick": 5, "finger": "up", "at": [1000, 450]}]})",
+                   "--assets " + kCrowd.string() + " --scene FOLLA --window 1280x720 --screenshot shot.png --at-frame 20",
+                   "1600x900"),
+              0)
+        << errors;
+    const Shot shot = readShot(dir.path() / "shot.png");
+    EXPECT_EQ(shot.width, 1600);
+    EXPECT_EQ(shot.height, 900);
+    // The stage (1200 x 900 pixels at this size) is covered by the backdrop, the sides partly by figures.
+    EXPECT_GT(shot.lit, std::size_t(1200 * 900));
+    EXPECT_GT(shot.colours.size(), 100u) << "gradients, outlines and blending, not a flat fill";
+}
+
+TEST_F(PlayerWindow, EscapeIsTheBackKeyAndUnhandledItClosesThePlayer) {
+    ASSERT_EQ(play(R"({"events": [{"tick": 5, "key": "Escape"}]})",
+                   "--scene 01_SC01_MURETTO --screenshot shot.png --at-frame 200"),
+              0)
+        << errors;
+    EXPECT_NE(trace.find("6 key back\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("6 back default\n"), std::string::npos) << trace;
+    EXPECT_FALSE(fs::exists(dir.path() / "shot.png")) << "closed before the screenshot was due";
+}
+
+TEST_F(PlayerWindow, AReplayAimingAtNothingFailsTheRun) {
+    EXPECT_EQ(play(R"({"events": [{"tick": 3, "mouse": "down", "on": "nessuno"}]})",
+                   "--scene 01_SC01_MURETTO --screenshot shot.png --at-frame 20"),
+              1);
+    EXPECT_NE(errors.find("storybook: replay: tick 3: path 'nessuno' does not exist"), std::string::npos) << errors;
+    EXPECT_NE(trace.find(" end failed"), std::string::npos) << trace;
+}
+
+}  // namespace
