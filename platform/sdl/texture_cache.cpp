@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace sdl {
 
@@ -17,12 +19,14 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path artDir,
     if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
         if (info.max_texture_width > 0) maxW_ = info.max_texture_width;
         if (info.max_texture_height > 0) maxH_ = info.max_texture_height;
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
 }
 
 TextureCache::~TextureCache() {
     for (auto& [name, item] : items_)
-        for (auto& [key, e] : item.textures) SDL_DestroyTexture(e.texture);
+        for (auto& [key, e] : item.textures)
+            if (e.texture) SDL_DestroyTexture(e.texture);
 }
 
 int TextureCache::bucketOf(double pixelsPerUnit) {
@@ -66,17 +70,40 @@ TextureCache::Item& TextureCache::item(std::string_view name) {
 
 const Drawing* TextureCache::drawing(std::string_view name) { return item(name).drawing.get(); }
 
+SDL_Texture* TextureCache::upload(SDL_Surface& surface, Entry& e) {
+    // In the 32-bit layout windows and SDL's software renderer use, blending onto
+    // the screen takes its fast path instead of swizzling every pixel.
+    SurfacePtr argb;
+    SDL_Surface* from = &surface;
+    if (surface.format->format != SDL_PIXELFORMAT_ARGB8888) {
+        argb.reset(SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_ARGB8888, 0));
+        if (argb) from = argb.get();
+    }
+    if (software_) {
+        // Streaming: the software renderer does not run-length encode those on
+        // each change of their modulation, and their pixels can be read (blend.h).
+        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, from->w, from->h);
+        if (e.texture && SDL_UpdateTexture(e.texture, nullptr, from->pixels, from->pitch) != 0) {
+            SDL_DestroyTexture(e.texture);
+            e.texture = nullptr;
+        }
+    } else {
+        e.texture = SDL_CreateTextureFromSurface(renderer_, from);
+    }
+    if (!e.texture) return nullptr;
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+    e.bytes += std::size_t(surface.w) * std::size_t(surface.h) * 4;
+    return e.texture;
+}
+
 TextureCache::Entry TextureCache::make(const Drawing& d, int w, int h, Variant variant) {
     SurfacePtr surface = rasterize(d, w, h);
     ++rasterizations_;
     if (!surface) return {};
     if (variant == Variant::silhouette) whiten(*surface);
     Entry e;
-    e.texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
-    if (!e.texture) return {};
-    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
-    e.bytes = std::size_t(surface->w) * std::size_t(surface->h) * 4;
+    if (!upload(*surface, e)) return {};
     if (everyPixelOpaque(*surface)) opaque_.insert(e.texture);
     return e;
 }
@@ -85,7 +112,7 @@ TextureCache::Entry& TextureCache::entry(Item& it, const Key& key, int w, int h)
     auto found = it.textures.find(key);
     if (found == it.textures.end()) {
         // A failed raster is kept as an empty entry too, so it is not retried every frame.
-        found = it.textures.emplace(key, make(*it.drawing, w, h, std::get<2>(key))).first;
+        found = it.textures.emplace(key, make(*it.drawing, w, h, std::get<5>(key))).first;
         bytes_ += found->second.bytes;
     }
     found->second.lastUsed = frame_;
@@ -98,14 +125,14 @@ SDL_Texture* TextureCache::texture(std::string_view name, double pixelsPerUnit, 
     const Drawing& d = *it.drawing;
     // A PNG has only its own pixels: one texture whatever the scale.
     if (d.format == Drawing::Format::png)
-        return entry(it, {0, 0, variant}, static_cast<int>(d.space.width), static_cast<int>(d.space.height)).texture;
+        return entry(it, {Kind::bucket, 0, 0, 0, 0, variant}, static_cast<int>(d.space.width), static_cast<int>(d.space.height)).texture;
 
     // The largest raster the renderer takes.
     const double limit = std::min(maxW_ / d.space.width, maxH_ / d.space.height);
     const double exact = std::min(pixelsPerUnit, limit);
     const int ew = std::max(1, static_cast<int>(std::lround(d.space.width * exact)));
     const int eh = std::max(1, static_cast<int>(std::lround(d.space.height * exact)));
-    const Key exactKey{ew, eh, variant};
+    const Key exactKey{Kind::exact, ew, eh, 0, 0, variant};
     Seen& seen = it.sizes[exactKey];
     if (seen.lastFrame != frame_) {
         seen.frames = seen.lastFrame + 1 == frame_ ? seen.frames + 1 : 1;
@@ -117,24 +144,230 @@ SDL_Texture* TextureCache::texture(std::string_view name, double pixelsPerUnit, 
     const double s = std::min(scaleOf(bucket), limit);
     const int w = std::max(1, static_cast<int>(std::lround(d.space.width * s)));
     const int h = std::max(1, static_cast<int>(std::lround(d.space.height * s)));
-    return entry(it, {bucket, 0, variant}, w, h).texture;
+    return entry(it, {Kind::bucket, bucket, 0, 0, 0, variant}, w, h).texture;
+}
+
+namespace {
+
+// A copy of ARGB8888 pixels (straight alpha) with the alpha multiplied in, the
+// form to interpolate in: the transparent surround must not darken the edges.
+SurfacePtr premultiplied(const void* pixels, int pitch, int w, int h) {
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out) return out;
+    for (int y = 0; y < h; ++y) {
+        const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + std::ptrdiff_t(y) * pitch);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + std::ptrdiff_t(y) * out->pitch);
+        for (int x = 0; x < w; ++x) {
+            const Uint32 p = from[x], a = p >> 24;
+            auto times = [a](Uint32 c) { return (c * a + 127) / 255; };
+            to[x] = a << 24 | times(p >> 16 & 0xFF) << 16 | times(p >> 8 & 0xFF) << 8 | times(p & 0xFF);
+        }
+    }
+    return out;
+}
+
+// Two 8-bit channels at a time (bits 0-7 and 16-23): a + (b - a) * f / 256.
+inline Uint32 mix(Uint32 a, Uint32 b, Uint32 f) {
+    const Uint32 g = 256 - f;
+    const Uint32 rb = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
+    const Uint32 ag = (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// Bilinear resampling of `src` (ARGB8888, premultiplied) through the inverse of a
+// linear map into `dst` (ARGB8888, straight alpha), in 16.16 fixed point.
+// Outside the source is clear.
+void resample(const SDL_Surface& src, void* dstPixels, int dstPitch, int dstW, int dstH, double dx, double dy,
+              const double (&inv)[4], const rt::Rect& space, bool white) {
+    const double sx = src.w / space.width, sy = src.h / space.height;
+    // Source pixel coordinates (centres at +0.5) of destination pixel (x, y):
+    // u = inv * (dx + x + 0.5, dy + y + 0.5), then into the raster.
+    const double ux = inv[0] * sx, uy = inv[2] * sx, vx = inv[1] * sy, vy = inv[3] * sy;
+    const double u0 = -space.x * sx - 0.5, v0 = -space.y * sy - 0.5;
+    constexpr double kOne = 65536;
+    const auto* base = static_cast<const Uint8*>(src.pixels);
+    const int pitch = src.pitch, w = src.w, h = src.h;
+    auto at = [&](int x, int y) -> Uint32 {
+        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+        Uint32 p;
+        std::memcpy(&p, base + std::ptrdiff_t(y) * pitch + x * 4, 4);
+        return p;
+    };
+    // 255 / a in 16.16, to take the alpha back out.
+    Uint32 undo[256] = {0};
+    for (Uint32 a = 1; a < 256; ++a) undo[a] = (255u * 65536u + a / 2) / a;
+    const auto stepU = static_cast<std::int64_t>(std::llround(ux * kOne));
+    const auto stepV = static_cast<std::int64_t>(std::llround(vx * kOne));
+    for (int y = 0; y < dstH; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dstPixels) + std::ptrdiff_t(y) * dstPitch);
+        const double py = dy + y + 0.5;
+        auto u = static_cast<std::int64_t>(std::llround((u0 + ux * (dx + 0.5) + uy * py) * kOne));
+        auto v = static_cast<std::int64_t>(std::llround((v0 + vx * (dx + 0.5) + vy * py) * kOne));
+        for (int x = 0; x < dstW; ++x, u += stepU, v += stepV) {
+            const auto x0 = static_cast<int>(u >> 16), y0 = static_cast<int>(v >> 16);
+            if (x0 < -1 || y0 < -1 || x0 >= w || y0 >= h) {
+                row[x] = 0;
+                continue;
+            }
+            const auto fx = static_cast<Uint32>((u >> 8) & 0xFF), fy = static_cast<Uint32>((v >> 8) & 0xFF);
+            Uint32 p00, p01, p10, p11;
+            if (static_cast<unsigned>(x0) < static_cast<unsigned>(w - 1) &&
+                static_cast<unsigned>(y0) < static_cast<unsigned>(h - 1)) {
+                const Uint8* q = base + std::ptrdiff_t(y0) * pitch + x0 * 4;
+                std::memcpy(&p00, q, 4);
+                std::memcpy(&p01, q + 4, 4);
+                std::memcpy(&p10, q + pitch, 4);
+                std::memcpy(&p11, q + pitch + 4, 4);
+            } else {
+                p00 = at(x0, y0);
+                p01 = at(x0 + 1, y0);
+                p10 = at(x0, y0 + 1);
+                p11 = at(x0 + 1, y0 + 1);
+            }
+            const Uint32 p = mix(mix(p00, p01, fx), mix(p10, p11, fx), fy);
+            const Uint32 a = p >> 24;
+            if (a == 0) {
+                row[x] = 0;
+                continue;
+            }
+            if (white) {
+                row[x] = a << 24 | 0x00FFFFFFu;
+                continue;
+            }
+            if (a == 255) {
+                row[x] = p;
+                continue;
+            }
+            auto channel = [&](Uint32 c) { return std::min<Uint32>(255, (c * undo[a] + 32768) >> 16); };
+            row[x] = a << 24 | channel((p >> 16) & 0xFF) << 16 | channel((p >> 8) & 0xFF) << 8 | channel(p & 0xFF);
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<TextureCache::Placed> TextureCache::transformed(std::string_view name, const rt::Matrix& m,
+                                                              Variant variant) {
+    Item& it = item(name);
+    if (!it.drawing || it.drawing->format != Drawing::Format::svg) return std::nullopt;
+    const Drawing& d = *it.drawing;
+    const rt::Rect& r = d.space;
+    // A point (x, y) of the drawing lands at (a x + c y, b x + d y): an error of
+    // step / 2 in every entry moves no point by more than step / 2 * (ex + ey),
+    // half a pixel.
+    const double ex = std::max(std::abs(r.x), std::abs(r.x + r.width));
+    const double ey = std::max(std::abs(r.y), std::abs(r.y + r.height));
+    const double step = 1.0 / std::max(ex + ey, 1e-9);
+    long k[4];
+    const double entries[4] = {m.a, m.b, m.c, m.d};
+    for (int i = 0; i < 4; ++i) {
+        const double q = entries[i] / step;
+        if (!std::isfinite(q) || std::abs(q) > 1e9) return std::nullopt;
+        k[i] = std::lround(q);
+    }
+    const double qa = double(k[0]) * step, qb = double(k[1]) * step, qc = double(k[2]) * step, qd = double(k[3]) * step;
+    const double det = qa * qd - qb * qc;
+    if (std::abs(det) < 1e-12) return std::nullopt;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool first = true;
+    for (const auto& [px, py] : {std::pair{r.x, r.y}, std::pair{r.x + r.width, r.y}, std::pair{r.x, r.y + r.height},
+                                 std::pair{r.x + r.width, r.y + r.height}}) {
+        const double sx = qa * px + qc * py, sy = qb * px + qd * py;
+        x0 = first ? sx : std::min(x0, sx);
+        x1 = first ? sx : std::max(x1, sx);
+        y0 = first ? sy : std::min(y0, sy);
+        y1 = first ? sy : std::max(y1, sy);
+        first = false;
+    }
+    const double fx = std::floor(x0), fy = std::floor(y0);
+    const double fw = std::ceil(x1) - fx, fh = std::ceil(y1) - fy;
+    if (fw < 1 || fh < 1 || fw * fh > double(kMaxTransformedPixels)) return std::nullopt;
+
+    const Key key{Kind::transformed, int(k[0]), int(k[1]), int(k[2]), int(k[3]), variant};
+    auto found = it.textures.find(key);
+    if (found == it.textures.end()) {
+        Entry e;
+        e.dx = static_cast<int>(fx);
+        e.dy = static_cast<int>(fy);
+        // The bucket's raster to resample from (its texture's pixels, readable
+        // where the processor draws), kept premultiplied while turns go on.
+        const double limit = std::min(maxW_ / r.width, maxH_ / r.height);
+        const int bucket = bucketOf(std::max(std::hypot(qa, qb), std::hypot(qc, qd)));
+        const double s = std::min(scaleOf(bucket), limit);
+        const Key sourceKey{Kind::source, bucket, 0, 0, 0, Variant::normal};
+        auto source = it.textures.find(sourceKey);
+        if (source == it.textures.end()) {
+            Entry se;
+            Entry& raster = entry(it, {Kind::bucket, bucket, 0, 0, 0, Variant::normal},
+                                  std::max(1, static_cast<int>(std::lround(r.width * s))),
+                                  std::max(1, static_cast<int>(std::lround(r.height * s))));
+            void* pixels = nullptr;
+            int pitch = 0, tw = 0, th = 0;
+            Uint32 format = 0;
+            if (raster.texture && SDL_QueryTexture(raster.texture, &format, nullptr, &tw, &th) == 0 &&
+                format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockTexture(raster.texture, nullptr, &pixels, &pitch) == 0) {
+                se.pixels = premultiplied(pixels, pitch, tw, th);
+                SDL_UnlockTexture(raster.texture);
+            }
+            if (se.pixels) se.bytes = std::size_t(se.pixels->w) * std::size_t(se.pixels->h) * 4;
+            bytes_ += se.bytes;
+            source = it.textures.emplace(sourceKey, std::move(se)).first;
+        }
+        source->second.lastUsed = frame_;
+        if (const SDL_Surface* from = source->second.pixels.get()) {
+            // Resampled straight into a streaming texture's pixels.
+            e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, int(fw), int(fh));
+            void* pixels = nullptr;
+            int pitch = 0;
+            if (e.texture && SDL_LockTexture(e.texture, nullptr, &pixels, &pitch) == 0) {
+                const double inv[4] = {qd / det, -qb / det, -qc / det, qa / det};
+                resample(*from, pixels, pitch, int(fw), int(fh), fx, fy, inv, r, variant == Variant::silhouette);
+                SDL_UnlockTexture(e.texture);
+                SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+                e.bytes = std::size_t(fw) * std::size_t(fh) * 4;
+                ++resamples_;
+                resampledPixels_ += std::size_t(fw) * std::size_t(fh);
+            } else if (e.texture) {
+                SDL_DestroyTexture(e.texture);
+                e.texture = nullptr;
+            }
+        }
+        bytes_ += e.bytes;
+        found = it.textures.emplace(key, std::move(e)).first;
+    }
+    found->second.lastUsed = frame_;
+    if (!found->second.texture) return std::nullopt;
+    return Placed{found->second.texture, found->second.dx, found->second.dy};
 }
 
 void TextureCache::endFrame() {
+    // A turn or zoom in progress leaves a raster behind every few frames, seldom
+    // wanted again: those not used for a while go, whatever the budget.
+    for (auto& [name, item] : items_)
+        std::erase_if(item.textures, [this](auto& kv) {
+            const Entry& e = kv.second;
+            if (std::get<0>(kv.first) != Kind::transformed || e.lastUsed + kTransientFrames >= frame_) return false;
+            if (e.texture) SDL_DestroyTexture(e.texture);
+            bytes_ -= e.bytes;
+            return true;
+        });
     while (bytes_ > budget_) {
         Item* oldestItem = nullptr;
         std::map<Key, Entry>::iterator oldest;
         for (auto& [name, item] : items_)
             for (auto e = item.textures.begin(); e != item.textures.end(); ++e)
-                if (e->second.texture && e->second.lastUsed < frame_ &&
+                if (e->second.held() && e->second.lastUsed < frame_ &&
                     (!oldestItem || e->second.lastUsed < oldest->second.lastUsed)) {
                     oldestItem = &item;
                     oldest = e;
                 }
         if (!oldestItem) break;
         bytes_ -= oldest->second.bytes;
-        opaque_.erase(oldest->second.texture);
-        SDL_DestroyTexture(oldest->second.texture);
+        if (oldest->second.texture) {
+            opaque_.erase(oldest->second.texture);
+            SDL_DestroyTexture(oldest->second.texture);
+        }
         oldestItem->textures.erase(oldest);
     }
     // Sizes not asked for in this frame start their count again when they come back.
