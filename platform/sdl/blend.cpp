@@ -43,6 +43,7 @@ void blendOnto(SDL_Surface& target, const void* src, int pitch, int width, int h
         for (int i = 0; i < n; ++i) {
             Uint32 p = s[i];
             Uint32 a = p >> 24;
+            if (a == 0 && mode == SDL_BLENDMODE_BLEND) continue;  // most of a turned drawing's box
             if (ma != 255) a = mul255(a, ma);
             if (!plain)
                 p = mul255((p >> 16) & 0xFF, mr) << 16 | mul255((p >> 8) & 0xFF, mg) << 8 | mul255(p & 0xFF, mb);

@@ -149,97 +149,56 @@ SDL_Texture* TextureCache::texture(std::string_view name, double pixelsPerUnit, 
 
 namespace {
 
-// A copy of ARGB8888 pixels (straight alpha) with the alpha multiplied in, the
-// form to interpolate in: the transparent surround must not darken the edges.
-SurfacePtr premultiplied(const void* pixels, int pitch, int w, int h) {
-    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!out) return out;
-    for (int y = 0; y < h; ++y) {
-        const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + std::ptrdiff_t(y) * pitch);
-        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + std::ptrdiff_t(y) * out->pitch);
-        for (int x = 0; x < w; ++x) {
-            const Uint32 p = from[x], a = p >> 24;
-            auto times = [a](Uint32 c) { return (c * a + 127) / 255; };
-            to[x] = a << 24 | times(p >> 16 & 0xFF) << 16 | times(p >> 8 & 0xFF) << 8 | times(p & 0xFF);
-        }
-    }
-    return out;
-}
-
-// Two 8-bit channels at a time (bits 0-7 and 16-23): a + (b - a) * f / 256.
-inline Uint32 mix(Uint32 a, Uint32 b, Uint32 f) {
-    const Uint32 g = 256 - f;
-    const Uint32 rb = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
-    const Uint32 ag = (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) & 0xFF00FF00u;
-    return rb | ag;
-}
-
-// Bilinear resampling of `src` (ARGB8888, premultiplied) through the inverse of a
-// linear map into `dst` (ARGB8888, straight alpha), in 16.16 fixed point.
-// Outside the source is clear.
-void resample(const SDL_Surface& src, void* dstPixels, int dstPitch, int dstW, int dstH, double dx, double dy,
-              const double (&inv)[4], const rt::Rect& space, bool white) {
-    const double sx = src.w / space.width, sy = src.h / space.height;
-    // Source pixel coordinates (centres at +0.5) of destination pixel (x, y):
+// Resampling of `src` (ARGB8888) through the inverse of a linear map into `dst`
+// (ARGB8888), taking the nearest source pixel as SDL's own software renderer
+// does when it turns or stretches, in 16.16 fixed point. Outside the source is
+// clear; `white` keeps only the alpha (a silhouette).
+void resample(const void* srcPixels, int srcPitch, int w, int h, void* dstPixels, int dstPitch, int dstW, int dstH,
+              double dx, double dy, const double (&inv)[4], const rt::Rect& space, bool white) {
+    const double sx = w / space.width, sy = h / space.height;
+    // Source pixel coordinates of destination pixel centre (x + 0.5, y + 0.5):
     // u = inv * (dx + x + 0.5, dy + y + 0.5), then into the raster.
     const double ux = inv[0] * sx, uy = inv[2] * sx, vx = inv[1] * sy, vy = inv[3] * sy;
-    const double u0 = -space.x * sx - 0.5, v0 = -space.y * sy - 0.5;
+    const double u0 = -space.x * sx, v0 = -space.y * sy;
     constexpr double kOne = 65536;
-    const auto* base = static_cast<const Uint8*>(src.pixels);
-    const int pitch = src.pitch, w = src.w, h = src.h;
-    auto at = [&](int x, int y) -> Uint32 {
-        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
-        Uint32 p;
-        std::memcpy(&p, base + std::ptrdiff_t(y) * pitch + x * 4, 4);
-        return p;
-    };
-    // 255 / a in 16.16, to take the alpha back out.
-    Uint32 undo[256] = {0};
-    for (Uint32 a = 1; a < 256; ++a) undo[a] = (255u * 65536u + a / 2) / a;
+    const auto* base = static_cast<const Uint8*>(srcPixels);
     const auto stepU = static_cast<std::int64_t>(std::llround(ux * kOne));
     const auto stepV = static_cast<std::int64_t>(std::llround(vx * kOne));
+    const Uint32 keep = white ? 0xFF000000u : 0xFFFFFFFFu, add = white ? 0x00FFFFFFu : 0;
     for (int y = 0; y < dstH; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dstPixels) + std::ptrdiff_t(y) * dstPitch);
         const double py = dy + y + 0.5;
         auto u = static_cast<std::int64_t>(std::llround((u0 + ux * (dx + 0.5) + uy * py) * kOne));
         auto v = static_cast<std::int64_t>(std::llround((v0 + vx * (dx + 0.5) + vy * py) * kOne));
-        for (int x = 0; x < dstW; ++x, u += stepU, v += stepV) {
+        // Only where the sample falls in the raster: u and v in [0, size) for x in [from, to).
+        int from = 0, to = dstW;
+        auto narrow = [&](std::int64_t start, std::int64_t step, int size) {
+            const std::int64_t hi = std::int64_t(size) << 16;  // start + x step in [0, hi)
+            if (step == 0) {
+                if (start < 0 || start >= hi) to = from;
+                return;
+            }
+            const double a = double(-start) / double(step), b = double(hi - start) / double(step);
+            from = std::max(from, static_cast<int>(std::clamp(std::floor(std::min(a, b)), 0.0, double(dstW))));
+            to = std::min(to, static_cast<int>(std::clamp(std::ceil(std::max(a, b)) + 1, 0.0, double(dstW))));
+        };
+        narrow(u, stepU, w);
+        narrow(v, stepV, h);
+        if (to < from) to = from;
+        std::fill(row, row + from, 0u);
+        std::fill(row + to, row + dstW, 0u);
+        u += stepU * from;
+        v += stepV * from;
+        for (int x = from; x < to; ++x, u += stepU, v += stepV) {
             const auto x0 = static_cast<int>(u >> 16), y0 = static_cast<int>(v >> 16);
-            if (x0 < -1 || y0 < -1 || x0 >= w || y0 >= h) {
+            // The span's ends are rounded outwards: check them one by one.
+            if (x0 < 0 || y0 < 0 || x0 >= w || y0 >= h) {
                 row[x] = 0;
                 continue;
             }
-            const auto fx = static_cast<Uint32>((u >> 8) & 0xFF), fy = static_cast<Uint32>((v >> 8) & 0xFF);
-            Uint32 p00, p01, p10, p11;
-            if (static_cast<unsigned>(x0) < static_cast<unsigned>(w - 1) &&
-                static_cast<unsigned>(y0) < static_cast<unsigned>(h - 1)) {
-                const Uint8* q = base + std::ptrdiff_t(y0) * pitch + x0 * 4;
-                std::memcpy(&p00, q, 4);
-                std::memcpy(&p01, q + 4, 4);
-                std::memcpy(&p10, q + pitch, 4);
-                std::memcpy(&p11, q + pitch + 4, 4);
-            } else {
-                p00 = at(x0, y0);
-                p01 = at(x0 + 1, y0);
-                p10 = at(x0, y0 + 1);
-                p11 = at(x0 + 1, y0 + 1);
-            }
-            const Uint32 p = mix(mix(p00, p01, fx), mix(p10, p11, fx), fy);
-            const Uint32 a = p >> 24;
-            if (a == 0) {
-                row[x] = 0;
-                continue;
-            }
-            if (white) {
-                row[x] = a << 24 | 0x00FFFFFFu;
-                continue;
-            }
-            if (a == 255) {
-                row[x] = p;
-                continue;
-            }
-            auto channel = [&](Uint32 c) { return std::min<Uint32>(255, (c * undo[a] + 32768) >> 16); };
-            row[x] = a << 24 | channel((p >> 16) & 0xFF) << 16 | channel((p >> 8) & 0xFF) << 8 | channel(p & 0xFF);
+            Uint32 p;
+            std::memcpy(&p, base + std::ptrdiff_t(y0) * srcPitch + x0 * 4, 4);
+            row[x] = p >> 24 == 0 ? 0 : (p & keep) | add;
         }
     }
 }
@@ -252,20 +211,28 @@ std::optional<TextureCache::Placed> TextureCache::transformed(std::string_view n
     if (!it.drawing || it.drawing->format != Drawing::Format::svg) return std::nullopt;
     const Drawing& d = *it.drawing;
     const rt::Rect& r = d.space;
-    // A point (x, y) of the drawing lands at (a x + c y, b x + d y): an error of
-    // step / 2 in every entry moves no point by more than step / 2 * (ex + ey),
-    // half a pixel.
+    // The map as a turn by t of [sx k; 0 sy] (scale, shear), each quantized on
+    // its own: a turn or a zoom in progress moves one of them at a time, and
+    // steps of t and of the scales move the farthest point of the drawing by at
+    // most half and a quarter of a pixel.
     const double ex = std::max(std::abs(r.x), std::abs(r.x + r.width));
     const double ey = std::max(std::abs(r.y), std::abs(r.y + r.height));
-    const double step = 1.0 / std::max(ex + ey, 1e-9);
+    const double sx = std::hypot(m.a, m.b);
+    if (!std::isfinite(sx) || sx < 1e-9 || !std::isfinite(m.c) || !std::isfinite(m.d)) return std::nullopt;
+    const double t = std::atan2(m.b, m.a);
+    const double shear = (m.a * m.c + m.b * m.d) / sx, sy = (m.a * m.d - m.b * m.c) / sx;
+    const double reach = std::hypot(ex, ey) * std::max(sx, std::hypot(m.c, m.d));
+    const double turnStep = 1.0 / std::max(reach, 1.0), xStep = 0.5 / std::max(ex, 1e-9), yStep = 0.5 / std::max(ey, 1e-9);
     long k[4];
-    const double entries[4] = {m.a, m.b, m.c, m.d};
+    const double parts[4] = {t / turnStep, sx / xStep, shear / yStep, sy / yStep};
     for (int i = 0; i < 4; ++i) {
-        const double q = entries[i] / step;
-        if (!std::isfinite(q) || std::abs(q) > 1e9) return std::nullopt;
-        k[i] = std::lround(q);
+        if (!std::isfinite(parts[i]) || std::abs(parts[i]) > 1e9) return std::nullopt;
+        k[i] = std::lround(parts[i]);
     }
-    const double qa = double(k[0]) * step, qb = double(k[1]) * step, qc = double(k[2]) * step, qd = double(k[3]) * step;
+    const double qt = double(k[0]) * turnStep, qsx = double(k[1]) * xStep, qk = double(k[2]) * yStep,
+                 qsy = double(k[3]) * yStep;
+    const double cs = std::cos(qt), sn = std::sin(qt);
+    const double qa = cs * qsx, qb = sn * qsx, qc = cs * qk - sn * qsy, qd = sn * qk + cs * qsy;
     const double det = qa * qd - qb * qc;
     if (std::abs(det) < 1e-12) return std::nullopt;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -289,42 +256,29 @@ std::optional<TextureCache::Placed> TextureCache::transformed(std::string_view n
         Entry e;
         e.dx = static_cast<int>(fx);
         e.dy = static_cast<int>(fy);
-        // The bucket's raster to resample from (its texture's pixels, readable
-        // where the processor draws), kept premultiplied while turns go on.
+        // Resampled from the bucket's raster (its texture's pixels, readable
+        // where the processor draws) straight into a streaming texture's pixels.
         const double limit = std::min(maxW_ / r.width, maxH_ / r.height);
         const int bucket = bucketOf(std::max(std::hypot(qa, qb), std::hypot(qc, qd)));
         const double s = std::min(scaleOf(bucket), limit);
-        const Key sourceKey{Kind::source, bucket, 0, 0, 0, Variant::normal};
-        auto source = it.textures.find(sourceKey);
-        if (source == it.textures.end()) {
-            Entry se;
-            Entry& raster = entry(it, {Kind::bucket, bucket, 0, 0, 0, Variant::normal},
-                                  std::max(1, static_cast<int>(std::lround(r.width * s))),
-                                  std::max(1, static_cast<int>(std::lround(r.height * s))));
-            void* pixels = nullptr;
-            int pitch = 0, tw = 0, th = 0;
-            Uint32 format = 0;
-            if (raster.texture && SDL_QueryTexture(raster.texture, &format, nullptr, &tw, &th) == 0 &&
-                format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockTexture(raster.texture, nullptr, &pixels, &pitch) == 0) {
-                se.pixels = premultiplied(pixels, pitch, tw, th);
-                SDL_UnlockTexture(raster.texture);
-            }
-            if (se.pixels) se.bytes = std::size_t(se.pixels->w) * std::size_t(se.pixels->h) * 4;
-            bytes_ += se.bytes;
-            source = it.textures.emplace(sourceKey, std::move(se)).first;
-        }
-        source->second.lastUsed = frame_;
-        if (const SDL_Surface* from = source->second.pixels.get()) {
-            // Resampled straight into a streaming texture's pixels.
+        SDL_Texture* raster = entry(it, {Kind::bucket, bucket, 0, 0, 0, Variant::normal},
+                                    std::max(1, static_cast<int>(std::lround(r.width * s))),
+                                    std::max(1, static_cast<int>(std::lround(r.height * s))))
+                                  .texture;
+        void* from = nullptr;
+        int fromPitch = 0, tw = 0, th = 0;
+        Uint32 format = 0;
+        if (raster && SDL_QueryTexture(raster, &format, nullptr, &tw, &th) == 0 && format == SDL_PIXELFORMAT_ARGB8888 &&
+            SDL_LockTexture(raster, nullptr, &from, &fromPitch) == 0) {
             e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, int(fw), int(fh));
             void* pixels = nullptr;
             int pitch = 0;
             if (e.texture && SDL_LockTexture(e.texture, nullptr, &pixels, &pitch) == 0) {
                 const double inv[4] = {qd / det, -qb / det, -qc / det, qa / det};
-                resample(*from, pixels, pitch, int(fw), int(fh), fx, fy, inv, r, variant == Variant::silhouette);
+                resample(from, fromPitch, tw, th, pixels, pitch, int(fw), int(fh), fx, fy, inv, r,
+                         variant == Variant::silhouette);
                 SDL_UnlockTexture(e.texture);
                 SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
                 e.bytes = std::size_t(fw) * std::size_t(fh) * 4;
                 ++resamples_;
                 resampledPixels_ += std::size_t(fw) * std::size_t(fh);
@@ -332,6 +286,7 @@ std::optional<TextureCache::Placed> TextureCache::transformed(std::string_view n
                 SDL_DestroyTexture(e.texture);
                 e.texture = nullptr;
             }
+            SDL_UnlockTexture(raster);
         }
         bytes_ += e.bytes;
         found = it.textures.emplace(key, std::move(e)).first;
@@ -357,7 +312,7 @@ void TextureCache::endFrame() {
         std::map<Key, Entry>::iterator oldest;
         for (auto& [name, item] : items_)
             for (auto e = item.textures.begin(); e != item.textures.end(); ++e)
-                if (e->second.held() && e->second.lastUsed < frame_ &&
+                if (e->second.texture && e->second.lastUsed < frame_ &&
                     (!oldestItem || e->second.lastUsed < oldest->second.lastUsed)) {
                     oldestItem = &item;
                     oldest = e;

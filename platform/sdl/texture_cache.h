@@ -8,12 +8,13 @@
 // size, so it is copied pixel for pixel instead of stretched each frame; while its
 // size keeps changing (a zoom) it stays with its bucket.
 // For renderers that turn and stretch on the processor (SDL's software renderer
-// fills a turned quad pixel by pixel every frame, several times the cost of a
-// plain blend), a drawing can also be had already taken through a frame's linear
-// map (rotation, scale, skew), resampled from its bucket's raster: the map is
-// quantized so that no point of the drawing moves by more than half a pixel, so
-// a turn or zoom in progress makes a new raster every few frames and a turned
-// prop standing still none at all; those unused for kTransientFrames go. Such rasters are then only blended.
+// fills a turned quad pixel by pixel every frame through its general blitter), a
+// drawing can also be had already taken through a frame's linear map (rotation,
+// scale, skew), resampled from its bucket's raster (nearest pixel, as SDL's
+// software renderer samples) and then only blended. The map is quantized (turn,
+// scales, shear) so that a point moves by about half a pixel at most: a prop
+// standing turned makes one raster, a turn in progress one every frame or few;
+// those unused for kTransientFrames frames go.
 // Past a memory budget the textures unused for the longest are dropped (never one
 // used in the current frame).
 #include <SDL.h>
@@ -85,14 +86,12 @@ public:
 private:
     struct Entry {
         SDL_Texture* texture = nullptr;
-        SurfacePtr pixels;  // a bucket's raster kept on the processor to resample from
         std::size_t bytes = 0;
         std::uint64_t lastUsed = 0;
         int dx = 0, dy = 0;  // transformed: top-left from the registration point
-        bool held() const { return texture || pixels; }
     };
-    enum class Kind : std::uint8_t { bucket, exact, source, transformed };
-    // bucket and source: (kind, bucket); exact: (kind, width, height);
+    enum class Kind : std::uint8_t { bucket, exact, transformed };
+    // bucket: (kind, bucket); exact: (kind, width, height);
     // transformed: (kind, a, b, c, d) in quantization steps; then the variant.
     using Key = std::tuple<Kind, int, int, int, int, Variant>;
     struct Seen {
