@@ -248,6 +248,7 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
             continue;
         }
         const ScreenMapping mapping = window.mapping();
+        renderer.setTarget(window.softwareSurface());
         renderer.draw(stage.root(), mapping.scaling);
         if (overlay.on) overlay.show(window, renderer, stage, mapping.scaling, lastWork, lastInterval);
         if (shotDue) {

@@ -1,5 +1,6 @@
 #include "platform/sdl/renderer.h"
 
+#include "platform/sdl/blend.h"
 #include "platform/sdl/filters.h"
 
 #include <algorithm>
@@ -28,6 +29,8 @@ StageRenderer::StageRenderer(SDL_Renderer* renderer, std::filesystem::path artDi
     subtract_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE,
                                            SDL_BLENDOPERATION_REV_SUBTRACT, SDL_BLENDFACTOR_ZERO,
                                            SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    SDL_RendererInfo info{};
+    software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 StageRenderer::~StageRenderer() {
@@ -48,6 +51,10 @@ void StageRenderer::Box::add(float x, float y) {
     y0 = std::min(y0, y);
     x1 = std::max(x1, x);
     y1 = std::max(y1, y);
+}
+
+void StageRenderer::setTarget(SDL_Surface* surface) {
+    target_ = software_ && surface && canBlendOnto(*surface) ? surface : nullptr;
 }
 
 void StageRenderer::setDebug(bool on) {
@@ -157,30 +164,41 @@ void StageRenderer::quad(SDL_Texture* tex, const SDL_FPoint (&p)[4], SDL_Color c
     if (depth_ > 0)
         for (const SDL_FPoint& q : p) box_.add(q.x, q.y);
     SDL_SetTextureBlendMode(tex, mode);
-    // An upright, unmirrored rectangle goes as a copy: SDL's software renderer
-    // stretches those far faster than it fills triangles (turned ones it fills
-    // faster than it rotates copies).
-    const bool upright = p[0].y == p[1].y && p[3].y == p[2].y && p[0].x == p[3].x && p[1].x == p[2].x &&
-                         p[1].x > p[0].x && p[3].y > p[0].y;
-    if (upright) {
-        SDL_FRect dst{p[0].x, p[0].y, p[1].x - p[0].x, p[3].y - p[0].y};
-        // A texture made for this very size lands on whole pixels, copied as it is.
-        int tw = 0, th = 0;
-        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-        if (std::abs(dst.w - float(tw)) < 1 && std::abs(dst.h - float(th)) < 1)
-            dst = {std::round(dst.x), std::round(dst.y), float(tw), float(th)};
-        SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(tex, color.a);
-        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
-    } else {
-        static constexpr SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
-        SDL_Vertex v[4];
-        for (int i = 0; i < 4; ++i) v[i] = {p[i], color, uv[i]};
-        SDL_RenderGeometry(renderer_, tex, v, 4, indices, 6);
+    static constexpr SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {p[i], color, uv[i]};
+    SDL_RenderGeometry(renderer_, tex, v, 4, indices, 6);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+}
+
+void StageRenderer::copy(SDL_Texture* tex, const SDL_FRect& dst, SDL_Color color, SDL_BlendMode mode) {
+    if (depth_ > 0) {
+        box_.add(dst.x, dst.y);
+        box_.add(dst.x + dst.w, dst.y + dst.h);
+    } else if (target_ && (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_NONE) && dst.x == std::floor(dst.x) &&
+               dst.y == std::floor(dst.y)) {
+        // Pixel for pixel onto the window's own surface: the cache's streaming
+        // textures there are surfaces whose pixels can be read.
+        Uint32 format = 0;
+        int access = 0, tw = 0, th = 0;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_QueryTexture(tex, &format, &access, &tw, &th) == 0 && format == SDL_PIXELFORMAT_ARGB8888 &&
+            access == SDL_TEXTUREACCESS_STREAMING && float(tw) == dst.w && float(th) == dst.h &&
+            SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+            SDL_RenderFlush(renderer_);  // what was asked of the renderer so far lies beneath
+            blendOnto(*target_, pixels, pitch, tw, th, static_cast<int>(dst.x), static_cast<int>(dst.y), color, mode);
+            SDL_UnlockTexture(tex);
+            return;
+        }
     }
+    SDL_SetTextureBlendMode(tex, mode);
+    SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(tex, color.a);
+    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 
@@ -198,30 +216,73 @@ void StageRenderer::drawArt(const rt::Clip& c, const rt::ArtSpan& art, const rt:
     if (alpha <= 0) return;
     // Screen pixels per unit of the drawing's own space, along its longer-stretched axis.
     const double perUnit = std::max(std::hypot(world.a, world.b), std::hypot(world.c, world.d)) * r.width / d->space.width;
-    SDL_Texture* tex = cache_.texture(art.drawing, perUnit);
-    if (!tex) return;
     const SDL_FPoint corners[4] = {toScreen(world, r.x, r.y), toScreen(world, r.x + r.width, r.y),
                                    toScreen(world, r.x + r.width, r.y + r.height), toScreen(world, r.x, r.y + r.height)};
+    const bool upright = corners[0].y == corners[1].y && corners[3].y == corners[2].y && corners[0].x == corners[3].x &&
+                         corners[1].x == corners[2].x && corners[1].x > corners[0].x && corners[3].y > corners[0].y;
     const Uint8 a = unit(alpha);
-    // Blending an opaque drawing at full alpha changes nothing but the cost.
-    quad(tex, corners, {unit(ct.redMultiplier), unit(ct.greenMultiplier), unit(ct.blueMultiplier), a},
-         a == 255 && cache_.opaque(tex) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // One pass of the drawing (or its silhouette). Where the processor draws,
+    // anything but a pixel-for-pixel copy is drawn from a raster already turned
+    // and sized for this frame's map, so that it is only blended.
+    auto pass = [&](TextureCache::Variant variant, SDL_Color color, std::optional<SDL_BlendMode> mode) {
+        // Blending an opaque drawing at full alpha changes nothing but the cost.
+        auto blend = [&](SDL_Texture* t) {
+            return mode ? *mode : color.a == 255 && cache_.opaque(t) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        };
+        SDL_FRect dst{corners[0].x, corners[0].y, corners[1].x - corners[0].x, corners[3].y - corners[0].y};
+        SDL_Texture* tex = nullptr;
+        if (upright || !software_) {
+            tex = cache_.texture(art.drawing, perUnit, variant);
+            if (!tex) return false;
+            int tw = 0, th = 0;
+            SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+            // A texture made for this very size lands on whole pixels, copied as it is.
+            if (upright && std::abs(dst.w - float(tw)) < 1 && std::abs(dst.h - float(th)) < 1) {
+                copy(tex, {std::round(dst.x), std::round(dst.y), float(tw), float(th)}, color, blend(tex));
+                return true;
+            }
+        }
+        if (software_) {
+            if (const auto placed = cache_.transformed(art.drawing, world, variant)) {
+                int tw = 0, th = 0;
+                SDL_QueryTexture(placed->texture, nullptr, nullptr, &tw, &th);
+                copy(placed->texture,
+                     {std::round(float(world.tx)) + float(placed->dx), std::round(float(world.ty)) + float(placed->dy),
+                      float(tw), float(th)},
+                     color, blend(placed->texture));
+                return true;
+            }
+            if (!tex) tex = cache_.texture(art.drawing, perUnit, variant);
+            if (!tex) return false;
+        }
+        // SDL's software renderer stretches upright copies far faster than it
+        // fills triangles; any renderer draws them the same.
+        if (upright) copy(tex, dst, color, blend(tex));
+        else quad(tex, corners, color, blend(tex));
+        return true;
+    };
+    using Variant = TextureCache::Variant;
+    if (!pass(Variant::normal, {unit(ct.redMultiplier), unit(ct.greenMultiplier), unit(ct.blueMultiplier), a},
+              std::nullopt))
+        return;
     if (ct.redMultiplier > 1 || ct.greenMultiplier > 1 || ct.blueMultiplier > 1)
-        quad(tex, corners, {unit(ct.redMultiplier - 1), unit(ct.greenMultiplier - 1), unit(ct.blueMultiplier - 1), a},
+        pass(Variant::normal, {unit(ct.redMultiplier - 1), unit(ct.greenMultiplier - 1), unit(ct.blueMultiplier - 1), a},
              SDL_BLENDMODE_ADD);
     const bool adds = ct.redOffset > 0 || ct.greenOffset > 0 || ct.blueOffset > 0;
     const bool takes = ct.redOffset < 0 || ct.greenOffset < 0 || ct.blueOffset < 0;
-    if (!adds && !takes) return;
-    SDL_Texture* shape = cache_.texture(art.drawing, perUnit, TextureCache::Variant::silhouette);
-    if (!shape) return;
     if (adds)
-        quad(shape, corners, {unit(ct.redOffset / 255), unit(ct.greenOffset / 255), unit(ct.blueOffset / 255), a},
+        pass(Variant::silhouette, {unit(ct.redOffset / 255), unit(ct.greenOffset / 255), unit(ct.blueOffset / 255), a},
              SDL_BLENDMODE_ADD);
     if (takes) {
-        if (!subtractWorks_) subtractWorks_ = SDL_SetTextureBlendMode(shape, subtract_) == 0;
+        if (!subtractWorks_) {
+            SDL_Texture* shape = cache_.texture(art.drawing, perUnit, Variant::silhouette);
+            if (!shape) return;
+            subtractWorks_ = SDL_SetTextureBlendMode(shape, subtract_) == 0;
+            SDL_SetTextureBlendMode(shape, SDL_BLENDMODE_BLEND);
+        }
         if (*subtractWorks_)
-            quad(shape, corners, {unit(-ct.redOffset / 255), unit(-ct.greenOffset / 255), unit(-ct.blueOffset / 255), a},
-                 subtract_);
+            pass(Variant::silhouette,
+                 {unit(-ct.redOffset / 255), unit(-ct.greenOffset / 255), unit(-ct.blueOffset / 255), a}, subtract_);
     }
 }
 

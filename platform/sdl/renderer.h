@@ -5,7 +5,11 @@
 //
 // A drawing is one textured quad (SDL_RenderGeometry) whose four corners are the
 // drawing's local rectangle taken through the world matrix, so any rotation,
-// scale or skew comes out right. Colour transforms, concatenated down the tree:
+// scale or skew comes out right; an upright one at its texture's size is a plain
+// copy. Where the processor draws (SDL's software renderer) a turned or stretched
+// drawing is instead copied from a raster the cache made already taken through
+// the frame's map (texture_cache.h), placed on whole pixels, and blended onto
+// the output surface directly where it is known (setTarget, blend.h). Colour transforms, concatenated down the tree:
 //  - multipliers up to 1 modulate the vertex colour; the part above 1 is added
 //    by a second, additive pass of the same texture (up to 2 in all);
 //  - positive offsets are added through a white silhouette of the drawing
@@ -42,6 +46,10 @@ public:
     StageRenderer(const StageRenderer&) = delete;
     StageRenderer& operator=(const StageRenderer&) = delete;
 
+    // The surface SDL's software renderer draws to (the window's, or the one it
+    // was made for), so that drawings are blended onto it directly; null to
+    // leave every pixel to SDL. Ignored for other renderers.
+    void setTarget(SDL_Surface* surface);
     void setDebug(bool on);
     bool debug() const { return debug_; }
 
@@ -77,12 +85,15 @@ private:
     void drawPlaceholder(const rt::Clip& c, const rt::ArtSpan& art, const rt::Matrix& world);
     void outlines(const rt::Clip& c, const rt::Matrix& parent);
     void quad(SDL_Texture* tex, const SDL_FPoint (&corners)[4], SDL_Color color, SDL_BlendMode mode);
+    void copy(SDL_Texture* tex, const SDL_FRect& dst, SDL_Color color, SDL_BlendMode mode);
     void polygon(const rt::Matrix& world, const rt::Rect& r, bool ellipse, SDL_Color color);
 
     SDL_Renderer* renderer_;
     TextureCache cache_;
     DebugText text_;
     bool debug_ = false;
+    SDL_Surface* target_ = nullptr;
+    bool software_ = false;              // the processor draws: turn and stretch in the cache, not per frame
     std::optional<bool> subtractWorks_;  // learnt on the first negative offset
     double pixelsPerUnit_ = 1;           // of the stage on the screen, for filter distances
     std::vector<Layer> layers_;          // one per nesting depth of filtered clips

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace sdl {
 
@@ -17,12 +19,14 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path artDir,
     if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
         if (info.max_texture_width > 0) maxW_ = info.max_texture_width;
         if (info.max_texture_height > 0) maxH_ = info.max_texture_height;
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
 }
 
 TextureCache::~TextureCache() {
     for (auto& [name, item] : items_)
-        for (auto& [key, e] : item.textures) SDL_DestroyTexture(e.texture);
+        for (auto& [key, e] : item.textures)
+            if (e.texture) SDL_DestroyTexture(e.texture);
 }
 
 int TextureCache::bucketOf(double pixelsPerUnit) {
@@ -66,17 +70,40 @@ TextureCache::Item& TextureCache::item(std::string_view name) {
 
 const Drawing* TextureCache::drawing(std::string_view name) { return item(name).drawing.get(); }
 
+SDL_Texture* TextureCache::upload(SDL_Surface& surface, Entry& e) {
+    // In the 32-bit layout windows and SDL's software renderer use, blending onto
+    // the screen takes its fast path instead of swizzling every pixel.
+    SurfacePtr argb;
+    SDL_Surface* from = &surface;
+    if (surface.format->format != SDL_PIXELFORMAT_ARGB8888) {
+        argb.reset(SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_ARGB8888, 0));
+        if (argb) from = argb.get();
+    }
+    if (software_) {
+        // Streaming: the software renderer does not run-length encode those on
+        // each change of their modulation, and their pixels can be read (blend.h).
+        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, from->w, from->h);
+        if (e.texture && SDL_UpdateTexture(e.texture, nullptr, from->pixels, from->pitch) != 0) {
+            SDL_DestroyTexture(e.texture);
+            e.texture = nullptr;
+        }
+    } else {
+        e.texture = SDL_CreateTextureFromSurface(renderer_, from);
+    }
+    if (!e.texture) return nullptr;
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+    e.bytes += std::size_t(surface.w) * std::size_t(surface.h) * 4;
+    return e.texture;
+}
+
 TextureCache::Entry TextureCache::make(const Drawing& d, int w, int h, Variant variant) {
     SurfacePtr surface = rasterize(d, w, h);
     ++rasterizations_;
     if (!surface) return {};
     if (variant == Variant::silhouette) whiten(*surface);
     Entry e;
-    e.texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
-    if (!e.texture) return {};
-    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
-    e.bytes = std::size_t(surface->w) * std::size_t(surface->h) * 4;
+    if (!upload(*surface, e)) return {};
     if (everyPixelOpaque(*surface)) opaque_.insert(e.texture);
     return e;
 }
@@ -85,7 +112,7 @@ TextureCache::Entry& TextureCache::entry(Item& it, const Key& key, int w, int h)
     auto found = it.textures.find(key);
     if (found == it.textures.end()) {
         // A failed raster is kept as an empty entry too, so it is not retried every frame.
-        found = it.textures.emplace(key, make(*it.drawing, w, h, std::get<2>(key))).first;
+        found = it.textures.emplace(key, make(*it.drawing, w, h, std::get<5>(key))).first;
         bytes_ += found->second.bytes;
     }
     found->second.lastUsed = frame_;
@@ -98,14 +125,14 @@ SDL_Texture* TextureCache::texture(std::string_view name, double pixelsPerUnit, 
     const Drawing& d = *it.drawing;
     // A PNG has only its own pixels: one texture whatever the scale.
     if (d.format == Drawing::Format::png)
-        return entry(it, {0, 0, variant}, static_cast<int>(d.space.width), static_cast<int>(d.space.height)).texture;
+        return entry(it, {Kind::bucket, 0, 0, 0, 0, variant}, static_cast<int>(d.space.width), static_cast<int>(d.space.height)).texture;
 
     // The largest raster the renderer takes.
     const double limit = std::min(maxW_ / d.space.width, maxH_ / d.space.height);
     const double exact = std::min(pixelsPerUnit, limit);
     const int ew = std::max(1, static_cast<int>(std::lround(d.space.width * exact)));
     const int eh = std::max(1, static_cast<int>(std::lround(d.space.height * exact)));
-    const Key exactKey{ew, eh, variant};
+    const Key exactKey{Kind::exact, ew, eh, 0, 0, variant};
     Seen& seen = it.sizes[exactKey];
     if (seen.lastFrame != frame_) {
         seen.frames = seen.lastFrame + 1 == frame_ ? seen.frames + 1 : 1;
@@ -117,10 +144,169 @@ SDL_Texture* TextureCache::texture(std::string_view name, double pixelsPerUnit, 
     const double s = std::min(scaleOf(bucket), limit);
     const int w = std::max(1, static_cast<int>(std::lround(d.space.width * s)));
     const int h = std::max(1, static_cast<int>(std::lround(d.space.height * s)));
-    return entry(it, {bucket, 0, variant}, w, h).texture;
+    return entry(it, {Kind::bucket, bucket, 0, 0, 0, variant}, w, h).texture;
+}
+
+namespace {
+
+// Resampling of `src` (ARGB8888) through the inverse of a linear map into `dst`
+// (ARGB8888), taking the nearest source pixel as SDL's own software renderer
+// does when it turns or stretches, in 16.16 fixed point. Outside the source is
+// clear; `white` keeps only the alpha (a silhouette).
+void resample(const void* srcPixels, int srcPitch, int w, int h, void* dstPixels, int dstPitch, int dstW, int dstH,
+              double dx, double dy, const double (&inv)[4], const rt::Rect& space, bool white) {
+    const double sx = w / space.width, sy = h / space.height;
+    // Source pixel coordinates of destination pixel centre (x + 0.5, y + 0.5):
+    // u = inv * (dx + x + 0.5, dy + y + 0.5), then into the raster.
+    const double ux = inv[0] * sx, uy = inv[2] * sx, vx = inv[1] * sy, vy = inv[3] * sy;
+    const double u0 = -space.x * sx, v0 = -space.y * sy;
+    constexpr double kOne = 65536;
+    const auto* base = static_cast<const Uint8*>(srcPixels);
+    const auto stepU = static_cast<std::int64_t>(std::llround(ux * kOne));
+    const auto stepV = static_cast<std::int64_t>(std::llround(vx * kOne));
+    const Uint32 keep = white ? 0xFF000000u : 0xFFFFFFFFu, add = white ? 0x00FFFFFFu : 0;
+    for (int y = 0; y < dstH; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dstPixels) + std::ptrdiff_t(y) * dstPitch);
+        const double py = dy + y + 0.5;
+        auto u = static_cast<std::int64_t>(std::llround((u0 + ux * (dx + 0.5) + uy * py) * kOne));
+        auto v = static_cast<std::int64_t>(std::llround((v0 + vx * (dx + 0.5) + vy * py) * kOne));
+        // Only where the sample falls in the raster: u and v in [0, size) for x in [from, to).
+        int from = 0, to = dstW;
+        auto narrow = [&](std::int64_t start, std::int64_t step, int size) {
+            const std::int64_t hi = std::int64_t(size) << 16;  // start + x step in [0, hi)
+            if (step == 0) {
+                if (start < 0 || start >= hi) to = from;
+                return;
+            }
+            const double a = double(-start) / double(step), b = double(hi - start) / double(step);
+            from = std::max(from, static_cast<int>(std::clamp(std::floor(std::min(a, b)), 0.0, double(dstW))));
+            to = std::min(to, static_cast<int>(std::clamp(std::ceil(std::max(a, b)) + 1, 0.0, double(dstW))));
+        };
+        narrow(u, stepU, w);
+        narrow(v, stepV, h);
+        if (to < from) to = from;
+        std::fill(row, row + from, 0u);
+        std::fill(row + to, row + dstW, 0u);
+        u += stepU * from;
+        v += stepV * from;
+        for (int x = from; x < to; ++x, u += stepU, v += stepV) {
+            const auto x0 = static_cast<int>(u >> 16), y0 = static_cast<int>(v >> 16);
+            // The span's ends are rounded outwards: check them one by one.
+            if (x0 < 0 || y0 < 0 || x0 >= w || y0 >= h) {
+                row[x] = 0;
+                continue;
+            }
+            Uint32 p;
+            std::memcpy(&p, base + std::ptrdiff_t(y0) * srcPitch + x0 * 4, 4);
+            row[x] = p >> 24 == 0 ? 0 : (p & keep) | add;
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<TextureCache::Placed> TextureCache::transformed(std::string_view name, const rt::Matrix& m,
+                                                              Variant variant) {
+    Item& it = item(name);
+    if (!it.drawing || it.drawing->format != Drawing::Format::svg) return std::nullopt;
+    const Drawing& d = *it.drawing;
+    const rt::Rect& r = d.space;
+    // The map as a turn by t of [sx k; 0 sy] (scale, shear), each quantized on
+    // its own: a turn or a zoom in progress moves one of them at a time, and
+    // steps of t and of the scales move the farthest point of the drawing by at
+    // most half and a quarter of a pixel.
+    const double ex = std::max(std::abs(r.x), std::abs(r.x + r.width));
+    const double ey = std::max(std::abs(r.y), std::abs(r.y + r.height));
+    const double sx = std::hypot(m.a, m.b);
+    if (!std::isfinite(sx) || sx < 1e-9 || !std::isfinite(m.c) || !std::isfinite(m.d)) return std::nullopt;
+    const double t = std::atan2(m.b, m.a);
+    const double shear = (m.a * m.c + m.b * m.d) / sx, sy = (m.a * m.d - m.b * m.c) / sx;
+    const double reach = std::hypot(ex, ey) * std::max(sx, std::hypot(m.c, m.d));
+    const double turnStep = 1.0 / std::max(reach, 1.0), xStep = 0.5 / std::max(ex, 1e-9), yStep = 0.5 / std::max(ey, 1e-9);
+    long k[4];
+    const double parts[4] = {t / turnStep, sx / xStep, shear / yStep, sy / yStep};
+    for (int i = 0; i < 4; ++i) {
+        if (!std::isfinite(parts[i]) || std::abs(parts[i]) > 1e9) return std::nullopt;
+        k[i] = std::lround(parts[i]);
+    }
+    const double qt = double(k[0]) * turnStep, qsx = double(k[1]) * xStep, qk = double(k[2]) * yStep,
+                 qsy = double(k[3]) * yStep;
+    const double cs = std::cos(qt), sn = std::sin(qt);
+    const double qa = cs * qsx, qb = sn * qsx, qc = cs * qk - sn * qsy, qd = sn * qk + cs * qsy;
+    const double det = qa * qd - qb * qc;
+    if (std::abs(det) < 1e-12) return std::nullopt;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool first = true;
+    for (const auto& [px, py] : {std::pair{r.x, r.y}, std::pair{r.x + r.width, r.y}, std::pair{r.x, r.y + r.height},
+                                 std::pair{r.x + r.width, r.y + r.height}}) {
+        const double sx = qa * px + qc * py, sy = qb * px + qd * py;
+        x0 = first ? sx : std::min(x0, sx);
+        x1 = first ? sx : std::max(x1, sx);
+        y0 = first ? sy : std::min(y0, sy);
+        y1 = first ? sy : std::max(y1, sy);
+        first = false;
+    }
+    const double fx = std::floor(x0), fy = std::floor(y0);
+    const double fw = std::ceil(x1) - fx, fh = std::ceil(y1) - fy;
+    if (fw < 1 || fh < 1 || fw * fh > double(kMaxTransformedPixels)) return std::nullopt;
+
+    const Key key{Kind::transformed, int(k[0]), int(k[1]), int(k[2]), int(k[3]), variant};
+    auto found = it.textures.find(key);
+    if (found == it.textures.end()) {
+        Entry e;
+        e.dx = static_cast<int>(fx);
+        e.dy = static_cast<int>(fy);
+        // Resampled from the bucket's raster (its texture's pixels, readable
+        // where the processor draws) straight into a streaming texture's pixels.
+        const double limit = std::min(maxW_ / r.width, maxH_ / r.height);
+        const int bucket = bucketOf(std::max(std::hypot(qa, qb), std::hypot(qc, qd)));
+        const double s = std::min(scaleOf(bucket), limit);
+        SDL_Texture* raster = entry(it, {Kind::bucket, bucket, 0, 0, 0, Variant::normal},
+                                    std::max(1, static_cast<int>(std::lround(r.width * s))),
+                                    std::max(1, static_cast<int>(std::lround(r.height * s))))
+                                  .texture;
+        void* from = nullptr;
+        int fromPitch = 0, tw = 0, th = 0;
+        Uint32 format = 0;
+        if (raster && SDL_QueryTexture(raster, &format, nullptr, &tw, &th) == 0 && format == SDL_PIXELFORMAT_ARGB8888 &&
+            SDL_LockTexture(raster, nullptr, &from, &fromPitch) == 0) {
+            e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, int(fw), int(fh));
+            void* pixels = nullptr;
+            int pitch = 0;
+            if (e.texture && SDL_LockTexture(e.texture, nullptr, &pixels, &pitch) == 0) {
+                const double inv[4] = {qd / det, -qb / det, -qc / det, qa / det};
+                resample(from, fromPitch, tw, th, pixels, pitch, int(fw), int(fh), fx, fy, inv, r,
+                         variant == Variant::silhouette);
+                SDL_UnlockTexture(e.texture);
+                SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+                e.bytes = std::size_t(fw) * std::size_t(fh) * 4;
+                ++resamples_;
+                resampledPixels_ += std::size_t(fw) * std::size_t(fh);
+            } else if (e.texture) {
+                SDL_DestroyTexture(e.texture);
+                e.texture = nullptr;
+            }
+            SDL_UnlockTexture(raster);
+        }
+        bytes_ += e.bytes;
+        found = it.textures.emplace(key, std::move(e)).first;
+    }
+    found->second.lastUsed = frame_;
+    if (!found->second.texture) return std::nullopt;
+    return Placed{found->second.texture, found->second.dx, found->second.dy};
 }
 
 void TextureCache::endFrame() {
+    // A turn or zoom in progress leaves a raster behind every few frames, seldom
+    // wanted again: those not used for a while go, whatever the budget.
+    for (auto& [name, item] : items_)
+        std::erase_if(item.textures, [this](auto& kv) {
+            const Entry& e = kv.second;
+            if (std::get<0>(kv.first) != Kind::transformed || e.lastUsed + kTransientFrames >= frame_) return false;
+            if (e.texture) SDL_DestroyTexture(e.texture);
+            bytes_ -= e.bytes;
+            return true;
+        });
     while (bytes_ > budget_) {
         Item* oldestItem = nullptr;
         std::map<Key, Entry>::iterator oldest;
@@ -133,8 +319,10 @@ void TextureCache::endFrame() {
                 }
         if (!oldestItem) break;
         bytes_ -= oldest->second.bytes;
-        opaque_.erase(oldest->second.texture);
-        SDL_DestroyTexture(oldest->second.texture);
+        if (oldest->second.texture) {
+            opaque_.erase(oldest->second.texture);
+            SDL_DestroyTexture(oldest->second.texture);
+        }
         oldestItem->textures.erase(oldest);
     }
     // Sizes not asked for in this frame start their count again when they come back.

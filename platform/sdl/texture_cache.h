@@ -7,6 +7,14 @@
 // row (a backdrop, a prop standing still) also gets a texture of exactly that
 // size, so it is copied pixel for pixel instead of stretched each frame; while its
 // size keeps changing (a zoom) it stays with its bucket.
+// For renderers that turn and stretch on the processor (SDL's software renderer
+// fills a turned quad pixel by pixel every frame through its general blitter), a
+// drawing can also be had already taken through a frame's linear map (rotation,
+// scale, skew), resampled from its bucket's raster (nearest pixel, as SDL's
+// software renderer samples) and then only blended. The map is quantized (turn,
+// scales, shear) so that a point moves by about half a pixel at most: a prop
+// standing turned makes one raster, a turn in progress one every frame or few;
+// those unused for kTransientFrames frames go.
 // Past a memory budget the textures unused for the longest are dropped (never one
 // used in the current frame).
 #include <SDL.h>
@@ -15,6 +23,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <memory>
 #include <string>
@@ -23,6 +32,7 @@
 #include <utility>
 
 #include "platform/sdl/art.h"
+#include "runtime/geometry.h"
 
 namespace sdl {
 
@@ -41,6 +51,18 @@ public:
     // A texture of the drawing for `pixelsPerUnit` screen pixels per local unit;
     // null when the drawing is missing or cannot be rasterized.
     SDL_Texture* texture(std::string_view name, double pixelsPerUnit, Variant variant = Variant::normal);
+    // An upright texture of an SVG drawing taken through `linear` (its a, b, c, d:
+    // screen pixels per local unit; its translation is ignored), with where its
+    // top-left pixel lies from the registration point's pixel. Nothing for a PNG,
+    // a missing drawing, a singular map, or a result larger than kMaxTransformedPixels.
+    struct Placed {
+        SDL_Texture* texture = nullptr;
+        int dx = 0, dy = 0;
+    };
+    std::optional<Placed> transformed(std::string_view name, const rt::Matrix& linear, Variant variant = Variant::normal);
+    static constexpr long kMaxTransformedPixels = 512L * 512L;
+    // Frames a transformed raster is kept unused.
+    static constexpr std::uint64_t kTransientFrames = 3;
     // Marks the end of a frame and keeps the cache within its budget.
     void endFrame();
 
@@ -50,6 +72,9 @@ public:
 
     void setReportMissing(bool on) { reportMissing_ = on; }
     std::size_t rasterizations() const { return rasterizations_; }
+    // Transformed rasters made, and their pixels.
+    std::size_t resamples() const { return resamples_; }
+    std::size_t resampledPixels() const { return resampledPixels_; }
     std::size_t bytes() const { return bytes_; }
     std::size_t textures() const;
 
@@ -63,9 +88,12 @@ private:
         SDL_Texture* texture = nullptr;
         std::size_t bytes = 0;
         std::uint64_t lastUsed = 0;
+        int dx = 0, dy = 0;  // transformed: top-left from the registration point
     };
-    // (bucket, 0, variant) for a bucket's texture; (width, height, variant) for an exact one.
-    using Key = std::tuple<int, int, Variant>;
+    enum class Kind : std::uint8_t { bucket, exact, transformed };
+    // bucket: (kind, bucket); exact: (kind, width, height);
+    // transformed: (kind, a, b, c, d) in quantization steps; then the variant.
+    using Key = std::tuple<Kind, int, int, int, int, Variant>;
     struct Seen {
         std::uint64_t lastFrame = 0;
         int frames = 0;  // consecutive frames asked for at this size
@@ -79,15 +107,18 @@ private:
     Item& item(std::string_view name);
     Entry make(const Drawing& d, int width, int height, Variant variant);
     Entry& entry(Item& it, const Key& key, int width, int height);
+    SDL_Texture* upload(SDL_Surface& surface, Entry& e);
 
     SDL_Renderer* renderer_;
     std::filesystem::path dir_;
     std::size_t budget_;
     std::size_t bytes_ = 0;
     std::size_t rasterizations_ = 0;
+    std::size_t resamples_ = 0, resampledPixels_ = 0;
     std::uint64_t frame_ = 1;
     int maxW_ = 8192, maxH_ = 8192;
     bool reportMissing_ = false;
+    bool software_ = false;
     std::map<std::string, Item, std::less<>> items_;
     std::set<const SDL_Texture*> opaque_;
 };

@@ -99,6 +99,12 @@ ScreenMapping Window::mapping() const {
     return screenMapping(ww, wh, ow, oh);
 }
 
+SDL_Surface* Window::softwareSurface() const {
+    SDL_RendererInfo info{};
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
+    return SDL_GetWindowSurface(window_);
+}
+
 void Window::setTitle(const std::string& title) {
     if (window_) SDL_SetWindowTitle(window_, title.c_str());
 }

@@ -55,6 +55,9 @@ public:
     const std::string& error() const { return error_; }
     SDL_Window* sdlWindow() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
+    // The window's own surface when SDL's software renderer draws to it (the
+    // same pixels), else null.
+    SDL_Surface* softwareSurface() const;
 
     bool fullscreen() const;
     void setFullscreen(bool on);  // the desktop's resolution, no mode switch

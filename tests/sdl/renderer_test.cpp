@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <cstdlib>
 #include <fstream>
 
@@ -49,6 +50,8 @@ protected:
         sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
         ASSERT_NE(sdlRenderer_, nullptr) << SDL_GetError();
         renderer_ = std::make_unique<sdl::StageRenderer>(sdlRenderer_, art_.path());
+        // Drawings blended straight onto the surface, as onto the window's.
+        renderer_->setTarget(surface_);
     }
 
     void draw() {
@@ -264,6 +267,54 @@ TEST_F(RendererTest, ASizeHeldForASecondGetsATextureOfItsOwn) {
         cache.endFrame();
     }
     EXPECT_EQ(cache.rasterizations(), 3u);
+}
+
+TEST_F(RendererTest, ATurnedRasterIsMadeOnlyWhenTheTurnMovesAPointByHalfAPixel) {
+    open(64, 64);
+    sdl::TextureCache& cache = renderer_->cache();
+    auto turned = [](double degrees, double scale = 1) {
+        const double r = degrees * std::numbers::pi / 180;
+        return rt::Matrix{scale * std::cos(r), scale * std::sin(r), -scale * std::sin(r), scale * std::cos(r), 0, 0};
+    };
+    const auto first = cache.transformed("red", turned(30));
+    ASSERT_TRUE(first);
+    // The box of a 100-unit square turned by 30 degrees, about its centre.
+    int w = 0, h = 0;
+    SDL_QueryTexture(first->texture, nullptr, nullptr, &w, &h);
+    EXPECT_NEAR(w, 137, 2);
+    EXPECT_NEAR(first->dx, -w / 2, 2);
+    cache.endFrame();
+    const std::size_t held = cache.bytes();
+    // The same turn, and one too small to move any point by half a pixel, reuse it.
+    EXPECT_EQ(cache.transformed("red", turned(30))->texture, first->texture);
+    EXPECT_EQ(cache.transformed("red", turned(30.05))->texture, first->texture);
+    EXPECT_EQ(cache.resamples(), 1u);
+    cache.endFrame();
+    EXPECT_NE(cache.transformed("red", turned(31))->texture, first->texture);
+    EXPECT_NE(cache.transformed("red", turned(30, 0.97))->texture, first->texture);
+    EXPECT_EQ(cache.resamples(), 3u);
+    EXPECT_EQ(cache.rasterizations(), 1u) << "all from the one bucket's raster";
+    // Left unused, the turned rasters go; the bucket's raster stays.
+    for (std::uint64_t f = 0; f <= sdl::TextureCache::kTransientFrames + 1; ++f) cache.endFrame();
+    EXPECT_LT(cache.bytes(), held);
+    EXPECT_EQ(cache.textures(), 1u);
+    // Nothing to turn: a PNG (drawn by the renderer), a map that flattens everything.
+    EXPECT_FALSE(cache.transformed("green", turned(30)));
+    EXPECT_FALSE(cache.transformed("red", rt::Matrix{0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(RendererTest, TurnedAndStretchedDrawingsLookTheSameWithoutTheDirectPath) {
+    t.start({clipType("square", {}, "red")}, {place("turned", "square", 200, 200), place("wide", "square", 500, 400)});
+    t.clip("turned").setRotation(45);
+    t.clip("turned").setAlpha(0.5);
+    t.clip("wide").setScaleX(1.7);
+    open(1024, 768);
+    renderer_->setTarget(nullptr);  // SDL's own blitter, from the same rasters
+    draw();
+    EXPECT_RGB(265, 200, 128, 0, 0);
+    EXPECT_RGB(245, 245, 0, 0, 0);
+    EXPECT_RGB(580, 400, 255, 0, 0);
+    EXPECT_RGB(500, 460, 0, 0, 0);
 }
 
 TEST(TextureBuckets, StepBySquareRootOfTwoRoundingUp) {

@@ -1,0 +1,97 @@
+// Per-frame cost of drawing the crowd scenes of tests/sdl/data/crowd with SDL's
+// software renderer into a 1280 x 720 surface (no window, no present): a backdrop
+// and 30 (PAGINA) or 240 (FOLLA) figures moving, turning, scaling and fading.
+// Each iteration ticks the stage once and draws the frame, so rasters made for a
+// turn or a size in between are counted too; the tick alone is a few microseconds.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/headless/virtual_mixer.h"
+#include "platform/sdl/renderer.h"
+#include "runtime/asset_loader.h"
+#include "runtime/stage.h"
+
+#ifndef STORYBOOK_SOURCE_DIR
+#define STORYBOOK_SOURCE_DIR "."
+#endif
+
+namespace {
+
+class QuietWeb final : public rt::WebBackend {
+public:
+    void create(rt::WebViewId) override {}
+    void show(rt::WebViewId) override {}
+    void setArea(rt::WebViewId, rt::Rect) override {}
+    void load(rt::WebViewId, std::string_view) override {}
+    void dispose(rt::WebViewId) override {}
+    void openExternal(std::string_view) override {}
+};
+
+const std::filesystem::path kCrowd = std::filesystem::path(STORYBOOK_SOURCE_DIR) / "tests/sdl/data/crowd";
+
+struct Crowd {
+    explicit Crowd(const std::string& scene)
+        : loaded(rt::loadTimelines(kCrowd / "timelines")),
+          store(std::filesystem::temp_directory_path() / "storybook_bench_store") {
+        stage = std::make_unique<rt::Stage>(
+            rt::Services{loaded.library, factory, mixer, web, store, random, device, trace, {}});
+        stage->start("STORIA");
+        stage->root().playFrom(1, scene);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface) sdlRenderer = SDL_CreateSoftwareRenderer(surface);
+        if (sdlRenderer) renderer = std::make_unique<sdl::StageRenderer>(sdlRenderer, kCrowd / "art");
+        if (renderer) renderer->setTarget(surface);
+    }
+    ~Crowd() {
+        renderer.reset();
+        if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    void frame() {
+        stage->tick(1.0 / stage->frameRate());
+        renderer->draw(stage->root(), rt::computeScaling(surface->w, surface->h));
+        SDL_RenderPresent(sdlRenderer);
+        renderer->endFrame();
+    }
+
+    rt::LoadResult loaded;
+    rt::ClipFactory factory;
+    headless::VirtualMixer mixer;
+    QuietWeb web;
+    rt::LocalStore store;
+    rt::SeededRandom random{1};
+    rt::DeviceInfo device;
+    rt::NullTrace trace;
+    std::unique_ptr<rt::Stage> stage;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    std::unique_ptr<sdl::StageRenderer> renderer;
+};
+
+void BM_DrawCrowd(benchmark::State& state, const char* scene) {
+    Crowd crowd(scene);
+    if (!crowd.renderer || !crowd.loaded.library.find("STORIA")) {
+        state.SkipWithError("cannot set up the crowd scene");
+        return;
+    }
+    // The first second: rasters of the opening sizes are made and held.
+    for (int i = 0; i < 60; ++i) crowd.frame();
+    const std::size_t resamples = crowd.renderer->cache().resamples();
+    const std::size_t pixels = crowd.renderer->cache().resampledPixels();
+    for (auto _ : state) crowd.frame();
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["resamples_per_frame"] = double(crowd.renderer->cache().resamples() - resamples) / frames;
+    state.counters["resampled_px_per_frame"] = double(crowd.renderer->cache().resampledPixels() - pixels) / frames;
+    state.counters["rasterizations"] = static_cast<double>(crowd.renderer->cache().rasterizations());
+    state.counters["cache_MB"] = static_cast<double>(crowd.renderer->cache().bytes()) / (1 << 20);
+    if (!crowd.stage->reports().empty()) state.SkipWithError("the crowd scene reported a problem");
+}
+
+BENCHMARK_CAPTURE(BM_DrawCrowd, PAGINA, "PAGINA")->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(BM_DrawCrowd, FOLLA, "FOLLA")->Unit(benchmark::kMillisecond)->MinTime(2);
+
+}  // namespace

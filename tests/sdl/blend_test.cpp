@@ -1,0 +1,77 @@
+#include "platform/sdl/blend.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+SurfacePtr filled(int w, int h, Uint32 format, Uint32 pixel) {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format), &SDL_FreeSurface);
+    SDL_FillRect(s.get(), nullptr, pixel);
+    return s;
+}
+
+Uint32 at(const SDL_Surface& s, int x, int y) {
+    return static_cast<const Uint32*>(s.pixels)[y * (s.pitch / 4) + x];
+}
+
+// Each channel within one step of `want`: the sums round a little differently from SDL's.
+::testing::AssertionResult near(Uint32 got, Uint32 want) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int g = (got >> shift) & 0xFF, w = (want >> shift) & 0xFF;
+        if (std::abs(g - w) > 1)
+            return ::testing::AssertionFailure() << std::hex << "0x" << got << " is not 0x" << want;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(BlendOnto, TheSumsOfSdlsBlendAndCopyWithModulation) {
+    struct Case {
+        const char* what;
+        Uint32 src, dst;
+        SDL_Color mod;
+        SDL_BlendMode mode;
+        Uint32 want;
+    };
+    const Case cases[] = {
+        {"opaque covers", 0xFFFF0000, 0xFF0000FF, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND, 0xFFFF0000},
+        {"clear leaves", 0x00FF0000, 0xFF0000FF, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND, 0xFF0000FF},
+        {"half alpha mixes", 0x80FF0000, 0xFF0000FF, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND, 0xFF80007F},
+        {"alpha modulation halves", 0xFFFF0000, 0xFF0000FF, {255, 255, 255, 128}, SDL_BLENDMODE_BLEND, 0xFF80007F},
+        {"colour modulation tints", 0xFFFFFFFF, 0xFF000000, {255, 128, 0, 255}, SDL_BLENDMODE_BLEND, 0xFFFF8000},
+        {"over clear, alpha adds", 0x80FF0000, 0x00000000, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND, 0x80800000},
+        {"copy replaces, alpha too", 0x80FF0000, 0xFF0000FF, {255, 255, 255, 255}, SDL_BLENDMODE_NONE, 0x80FF0000},
+        {"copy modulated", 0xFFFFFFFF, 0xFF0000FF, {128, 255, 255, 128}, SDL_BLENDMODE_NONE, 0x8080FFFF},
+    };
+    for (const Case& c : cases) {
+        SurfacePtr target = filled(1, 1, SDL_PIXELFORMAT_ARGB8888, c.dst);
+        ASSERT_TRUE(sdl::canBlendOnto(*target));
+        sdl::blendOnto(*target, &c.src, 4, 1, 1, 0, 0, c.mod, c.mode);
+        EXPECT_TRUE(near(at(*target, 0, 0), c.want)) << c.what;
+    }
+}
+
+TEST(BlendOnto, ClipsToTheTargetAndTakesOnlyItsOwnLayout) {
+    SurfacePtr target = filled(4, 4, SDL_PIXELFORMAT_RGB888, 0);
+    ASSERT_TRUE(sdl::canBlendOnto(*target));
+    SDL_Rect clip{0, 0, 3, 4};
+    SDL_SetClipRect(target.get(), &clip);
+    const std::vector<Uint32> src(16, 0xFFFFFFFF);
+    // A 4 x 4 square at (-2, 1): only columns 0-1 of rows 1-3 are covered.
+    sdl::blendOnto(*target, src.data(), 16, 4, 4, -2, 1, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(at(*target, x, y) & 0xFFFFFF, (y >= 1 && x < 2) ? 0xFFFFFFu : 0u) << x << "," << y;
+    // Off the target altogether: nothing, and no stray write.
+    sdl::blendOnto(*target, src.data(), 16, 4, 4, 3, 5, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND);
+    EXPECT_EQ(at(*target, 3, 3) & 0xFFFFFF, 0u);
+    // Other layouts are left to SDL.
+    EXPECT_FALSE(sdl::canBlendOnto(*filled(1, 1, SDL_PIXELFORMAT_ABGR8888, 0)));
+    EXPECT_FALSE(sdl::canBlendOnto(*filled(1, 1, SDL_PIXELFORMAT_RGB565, 0)));
+}
+
+}  // namespace
