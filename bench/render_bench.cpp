@@ -21,16 +21,6 @@
 
 namespace {
 
-class QuietWeb final : public rt::WebBackend {
-public:
-    void create(rt::WebViewId) override {}
-    void show(rt::WebViewId) override {}
-    void setArea(rt::WebViewId, rt::Rect) override {}
-    void load(rt::WebViewId, std::string_view) override {}
-    void dispose(rt::WebViewId) override {}
-    void openExternal(std::string_view) override {}
-};
-
 const std::filesystem::path kCrowd = std::filesystem::path(STORYBOOK_SOURCE_DIR) / "tests/sdl/data/crowd";
 
 struct Crowd {
@@ -61,7 +51,7 @@ struct Crowd {
     rt::LoadResult loaded;
     rt::ClipFactory factory;
     headless::VirtualMixer mixer;
-    QuietWeb web;
+    rt::NoWebBackend web;
     rt::LocalStore store;
     rt::SeededRandom random{1};
     rt::DeviceInfo device;

@@ -49,16 +49,6 @@ private:
     std::size_t work_ = 0;
 };
 
-class NullWeb final : public rt::WebBackend {
-public:
-    void create(rt::WebViewId) override {}
-    void show(rt::WebViewId) override {}
-    void setArea(rt::WebViewId, rt::Rect) override {}
-    void load(rt::WebViewId, std::string_view) override {}
-    void dispose(rt::WebViewId) override {}
-    void openExternal(std::string_view) override {}
-};
-
 struct World {
     explicit World(int clips)
         // Never flushed, so never created.
@@ -90,7 +80,7 @@ struct World {
     rt::AssetLibrary assets;
     rt::ClipFactory factory;
     headless::VirtualMixer mixer;
-    NullWeb web;
+    rt::NoWebBackend web;
     rt::LocalStore store;
     rt::SeededRandom random{1};
     rt::DeviceInfo device;

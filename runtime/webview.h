@@ -25,6 +25,17 @@ public:
     virtual void openExternal(std::string_view url) = 0;
 };
 
+// For stages that never show a page (benchmarks, drawing tests): every call does nothing.
+class NoWebBackend final : public WebBackend {
+public:
+    void create(WebViewId) override {}
+    void show(WebViewId) override {}
+    void setArea(WebViewId, Rect) override {}
+    void load(WebViewId, std::string_view) override {}
+    void dispose(WebViewId) override {}
+    void openExternal(std::string_view) override {}
+};
+
 class Stage;
 
 // The book's handle on a web view. Handlers armed on it go with it. A disposed

@@ -14,17 +14,6 @@
 
 namespace sdltest {
 
-// A web backend that does nothing; tests of the desktop one bring their own.
-class QuietWeb final : public rt::WebBackend {
-public:
-    void create(rt::WebViewId) override {}
-    void show(rt::WebViewId) override {}
-    void setArea(rt::WebViewId, rt::Rect) override {}
-    void load(rt::WebViewId, std::string_view) override {}
-    void dispose(rt::WebViewId) override {}
-    void openExternal(std::string_view) override {}
-};
-
 // A scratch folder removed with the object.
 class TempDir {
 public:
@@ -71,7 +60,7 @@ struct TestStage {
     rt::AssetLibrary assets;
     rt::ClipFactory factory;
     headless::VirtualMixer mixer;
-    QuietWeb quietWeb;
+    rt::NoWebBackend quietWeb;
     TempDir storeDir;
     rt::LocalStore store{storeDir.path()};
     rt::SequenceRandom random{{0.5}};
