@@ -130,8 +130,11 @@ SDL_Texture* TextureCache::texture(std::string_view name, double pixelsPerUnit, 
     // The largest raster the renderer takes.
     const double limit = std::min(maxW_ / d.space.width, maxH_ / d.space.height);
     const double exact = std::min(pixelsPerUnit, limit);
-    const int ew = std::max(1, static_cast<int>(std::lround(d.space.width * exact)));
-    const int eh = std::max(1, static_cast<int>(std::lround(d.space.height * exact)));
+    // Whole pixels rounded up on both axes, so that neither side limits the
+    // rasterizer's uniform scale below `exact` (rounding one down would shrink the
+    // other and the texture would no longer be copied pixel for pixel).
+    const int ew = std::max(1, static_cast<int>(std::ceil(d.space.width * exact - 1e-6)));
+    const int eh = std::max(1, static_cast<int>(std::ceil(d.space.height * exact - 1e-6)));
     const Key exactKey{Kind::exact, ew, eh, 0, 0, variant};
     Seen& seen = it.sizes[exactKey];
     if (seen.lastFrame != frame_) {
