@@ -68,16 +68,16 @@ void AudioDevice::catchUp() const {
     if (whole) mixer_.advance(whole);
 }
 
-std::shared_ptr<const Pcm> AudioDevice::sound(std::string_view asset) const {
+std::shared_ptr<const Pcm16> AudioDevice::sound(std::string_view asset) const {
     if (auto it = cache_.find(asset); it != cache_.end()) return it->second;
-    std::shared_ptr<const Pcm> pcm;
+    std::shared_ptr<const Pcm16> pcm;
     if (plainName(asset)) {
         const auto file = dir_ / (std::string(asset) + ".wav");
         std::error_code ec;
         if (std::filesystem::is_regular_file(file, ec)) {
             std::string error;
             if (auto decoded = decodeSoundFile(file, mixer_.rate(), mixer_.channels(), &error))
-                pcm = std::make_shared<const Pcm>(std::move(*decoded));
+                pcm = std::make_shared<const Pcm16>(std::move(*decoded));
             else
                 std::fprintf(stderr, "storybook: sound %s\n", error.c_str());
         }

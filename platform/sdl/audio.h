@@ -3,8 +3,8 @@
 //
 // Sounds are files SOUNDS_DIR/NAME.wav, decoded by libsndfile on first use (or all
 // at once by preloadAll), converted to the device's rate and channel count, and
-// kept. A name that is not a plain file name, or a file that does not decode, is
-// no asset (remembered, so it is not retried every call).
+// kept as 16-bit samples. A name that is not a plain file name, or a file that
+// does not decode, is no asset (remembered, so it is not retried every call).
 //
 // The device runs with a buffer of about 10 ms. Its callback runs on SDL's audio
 // thread; every call here takes the device lock (SDL holds it during the callback),
@@ -62,14 +62,14 @@ public:
 private:
     class Lock;
     static void callback(void* self, Uint8* stream, int bytes);
-    std::shared_ptr<const Pcm> sound(std::string_view asset) const;
+    std::shared_ptr<const Pcm16> sound(std::string_view asset) const;
     void catchUp() const;  // without a device: moves the mixer on to now
 
     std::filesystem::path dir_;
     SDL_AudioDeviceID device_ = 0;
     std::string deviceError_;
     mutable Mixer mixer_;
-    mutable std::map<std::string, std::shared_ptr<const Pcm>, std::less<>> cache_;  // null: not an asset
+    mutable std::map<std::string, std::shared_ptr<const Pcm16>, std::less<>> cache_;  // null: not an asset
     std::optional<std::vector<std::string>> unloaded_;  // listed on the first preloadNext
     mutable Uint64 clockAt_ = 0;
     mutable double clockFrames_ = 0;  // fraction of a frame carried over

@@ -7,11 +7,13 @@ namespace sdl {
 
 namespace {
 constexpr std::size_t kEndedKept = 256;
+// A power of two, so widening a sample is exact.
+constexpr float kUnit = 1.0f / kPcm16Scale;
 }
 
 Mixer::Mixer(int rate, int channels) : rate_(rate > 0 ? rate : 44100), channels_(channels > 0 ? channels : 2) {}
 
-rt::ChannelId Mixer::play(std::shared_ptr<const Pcm> sound, double startMs, int loops) {
+rt::ChannelId Mixer::play(std::shared_ptr<const Pcm16> sound, double startMs, int loops) {
     if (!sound || sound->rate != rate_ || (sound->channels != channels_ && sound->channels != 1)) return rt::kNoChannel;
     auto free = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.playing; });
     if (free == voices_.end()) return rt::kNoChannel;
@@ -76,14 +78,16 @@ void Mixer::run(Voice& v, float* out, std::size_t frames) {
     while (done < frames && v.playing) {
         const std::size_t n = std::min(frames - done, length - v.pos);
         if (out && v.sound->channels == 1) {
-            const float* src = v.sound->samples.data() + v.pos;
+            const std::int16_t* src = v.sound->samples.data() + v.pos;
             float* dst = out + done * ch;
-            for (std::size_t f = 0; f < n; ++f)
-                for (std::size_t c = 0; c < ch; ++c) dst[f * ch + c] += src[f];
+            for (std::size_t f = 0; f < n; ++f) {
+                const float s = float(src[f]) * kUnit;
+                for (std::size_t c = 0; c < ch; ++c) dst[f * ch + c] += s;
+            }
         } else if (out) {
-            const float* src = v.sound->samples.data() + v.pos * ch;
+            const std::int16_t* src = v.sound->samples.data() + v.pos * ch;
             float* dst = out + done * ch;
-            for (std::size_t i = 0; i < n * ch; ++i) dst[i] += src[i];
+            for (std::size_t i = 0; i < n * ch; ++i) dst[i] += float(src[i]) * kUnit;
         }
         v.pos += n;
         done += n;

@@ -1,6 +1,7 @@
 #pragma once
 // The mixing core of the audio device, free of any device: up to 32 voices summed
-// into an interleaved float buffer, each with a sample-accurate position.
+// into an interleaved float buffer, each with a sample-accurate position. Sounds
+// are held as 16-bit samples (Pcm16) and widened to float as they are mixed.
 //
 // A channel's position is the number of its sound's frames already mixed, so
 // position in ms = frames / rate * 1000. play(sound, startMs, loops) makes
@@ -33,7 +34,7 @@ public:
     // kNoChannel when every voice is busy, or the sound is missing or of another
     // rate or channel count than the mixer's. A mono sound plays on every channel
     // (kept mono, it takes half the memory of its stereo copy).
-    rt::ChannelId play(std::shared_ptr<const Pcm> sound, double startMs, int loops);
+    rt::ChannelId play(std::shared_ptr<const Pcm16> sound, double startMs, int loops);
     double positionMs(rt::ChannelId ch) const;  // 0 for a channel never seen
     bool isPlaying(rt::ChannelId ch) const;
     void stop(rt::ChannelId ch);
@@ -48,7 +49,7 @@ public:
 private:
     struct Voice {
         rt::ChannelId id = rt::kNoChannel;
-        std::shared_ptr<const Pcm> sound;
+        std::shared_ptr<const Pcm16> sound;
         std::size_t pos = 0;  // frames into the sound
         int passesLeft = 0;   // including the current one
         bool playing = false;

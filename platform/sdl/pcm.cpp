@@ -18,6 +18,22 @@ struct CloseSndfile {
 };
 }  // namespace
 
+std::int16_t quantize16(float sample) {
+    if (std::isnan(sample)) return 0;
+    const float scaled = std::clamp(sample * kPcm16Scale, -32768.0f, 32767.0f);
+    return static_cast<std::int16_t>(std::lround(scaled));
+}
+
+Pcm16 quantize16(const Pcm& in) {
+    Pcm16 out;
+    out.rate = in.rate;
+    out.channels = in.channels;
+    out.samples.resize(in.samples.size());
+    std::transform(in.samples.begin(), in.samples.end(), out.samples.begin(),
+                   [](float s) { return quantize16(s); });
+    return out;
+}
+
 Pcm resampleLinear(const Pcm& in, int rate) {
     if (rate <= 0 || in.rate <= 0 || rate == in.rate || in.channels <= 0) {
         Pcm out = in;
@@ -73,9 +89,9 @@ Pcm remixChannels(const Pcm& in, int channels) {
     return out;
 }
 
-std::optional<Pcm> decodeSoundFile(const std::filesystem::path& file, int rate, int channels, std::string* error,
-                                   bool keepMono) {
-    auto fail = [&](std::string why) -> std::optional<Pcm> {
+std::optional<Pcm16> decodeSoundFile(const std::filesystem::path& file, int rate, int channels, std::string* error,
+                                     bool keepMono) {
+    auto fail = [&](std::string why) -> std::optional<Pcm16> {
         if (error) *error = file.string() + ": " + why;
         return std::nullopt;
     };
@@ -92,7 +108,13 @@ std::optional<Pcm> decodeSoundFile(const std::filesystem::path& file, int rate, 
     const sf_count_t got = sf_readf_float(f.get(), pcm.samples.data(), info.frames);
     if (got < 0) return fail(sf_strerror(f.get()));
     pcm.samples.resize(std::size_t(got) * std::size_t(info.channels));
-    return resampleLinear(remixChannels(pcm, keepMono && pcm.channels == 1 ? 1 : channels), rate);
+    f.reset();
+    // Each step only when it changes something, so no more than two float copies
+    // of the sound are ever held at once.
+    const int wanted = keepMono && pcm.channels == 1 ? 1 : channels;
+    if (wanted > 0 && wanted != pcm.channels) pcm = remixChannels(pcm, wanted);
+    if (rate > 0 && rate != pcm.rate) pcm = resampleLinear(pcm, rate);
+    return quantize16(pcm);
 }
 
 }  // namespace sdl

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -9,25 +10,31 @@
 namespace {
 
 using sdl::Mixer;
-using sdl::Pcm;
+using sdl::Pcm16;
 
 // At 1000 frames per second one frame is one millisecond, which keeps the sums plain.
 constexpr int kRate = 1000;
 
-std::shared_ptr<const Pcm> ramp(std::size_t frames, int channels = 1, float step = 0.001f) {
-    auto p = std::make_shared<Pcm>();
+// Frame i of a ramp is i * step sixteen-bit units; level() is what the mix makes of
+// that, so every expected value below is exact.
+constexpr int kStep = 32;
+
+float level(int units) { return float(units) / sdl::kPcm16Scale; }
+
+std::shared_ptr<const Pcm16> ramp(std::size_t frames, int channels = 1, int step = kStep) {
+    auto p = std::make_shared<Pcm16>();
     p->rate = kRate;
     p->channels = channels;
     for (std::size_t i = 0; i < frames; ++i)
-        for (int c = 0; c < channels; ++c) p->samples.push_back(float(i) * step);
+        for (int c = 0; c < channels; ++c) p->samples.push_back(static_cast<std::int16_t>(int(i) * step));
     return p;
 }
 
-std::shared_ptr<const Pcm> constant(std::size_t frames, float v) {
-    auto p = std::make_shared<Pcm>();
+std::shared_ptr<const Pcm16> constant(std::size_t frames, float v) {
+    auto p = std::make_shared<Pcm16>();
     p->rate = kRate;
     p->channels = 1;
-    p->samples.assign(frames, v);
+    p->samples.assign(frames, sdl::quantize16(v));
     return p;
 }
 
@@ -43,8 +50,8 @@ TEST(Mixer, PositionCountsFramesMixed) {
     ASSERT_NE(ch, rt::kNoChannel);
     const auto out = mix(m, 30);
     EXPECT_DOUBLE_EQ(m.positionMs(ch), 30);
-    EXPECT_FLOAT_EQ(out[0], 0.0f);
-    EXPECT_FLOAT_EQ(out[29], 0.029f);
+    EXPECT_EQ(out[0], 0.0f);
+    EXPECT_EQ(out[29], level(29 * kStep));
     EXPECT_TRUE(m.isPlaying(ch));
     mix(m, 100);
     EXPECT_FALSE(m.isPlaying(ch));
@@ -55,16 +62,16 @@ TEST(Mixer, LoopsStartTheFirstPassAtStartMsAndRepeatTheWholeSound) {
     Mixer m(kRate, 1);
     const auto ch = m.play(ramp(100), 40, 3);
     auto out = mix(m, 70);
-    EXPECT_FLOAT_EQ(out[0], 0.040f);   // first pass from 40 ms
-    EXPECT_FLOAT_EQ(out[59], 0.099f);  // its last frame
-    EXPECT_FLOAT_EQ(out[60], 0.0f);    // the second pass from the start
+    EXPECT_EQ(out[0], level(40 * kStep));   // first pass from 40 ms
+    EXPECT_EQ(out[59], level(99 * kStep));  // its last frame
+    EXPECT_EQ(out[60], 0.0f);               // the second pass from the start
     EXPECT_DOUBLE_EQ(m.positionMs(ch), 10);
     mix(m, 189);  // 60 + 100 + 99 frames in all
     EXPECT_TRUE(m.isPlaying(ch));
     EXPECT_DOUBLE_EQ(m.positionMs(ch), 99);
     out = mix(m, 5);
     EXPECT_FALSE(m.isPlaying(ch));
-    EXPECT_FLOAT_EQ(out[1], 0.0f);  // silence after the last pass
+    EXPECT_EQ(out[1], 0.0f);  // silence after the last pass
 }
 
 TEST(Mixer, StartAtOrPastTheEnd) {
@@ -113,16 +120,22 @@ TEST(Mixer, SumsAndClips) {
     Mixer m(kRate, 1);
     m.play(constant(10, 0.25f), 0, 1);
     m.play(constant(10, 0.5f), 0, 1);
-    EXPECT_FLOAT_EQ(mix(m, 1)[0], 0.75f);
+    EXPECT_EQ(mix(m, 1)[0], 0.75f);
     m.play(constant(10, 0.75f), 0, 1);
-    EXPECT_FLOAT_EQ(mix(m, 1)[0], 1.0f);
+    EXPECT_EQ(mix(m, 1)[0], 1.0f);
+
+    Mixer low(kRate, 1);
+    low.play(constant(10, -1.0f), 0, 1);  // the lowest sample is exactly -1
+    EXPECT_EQ(mix(low, 1)[0], -1.0f);
+    low.play(constant(10, -0.5f), 0, 1);
+    EXPECT_EQ(mix(low, 1)[0], -1.0f);
 }
 
 TEST(Mixer, RefusesSoundsOfAnotherShape) {
     Mixer m(kRate, 2);
     EXPECT_EQ(m.play(nullptr, 0, 1), rt::kNoChannel);
     EXPECT_EQ(m.play(ramp(10, 3), 0, 1), rt::kNoChannel);  // three channels into a stereo mix
-    auto other = std::make_shared<Pcm>(*ramp(10, 2));
+    auto other = std::make_shared<Pcm16>(*ramp(10, 2));
     other->rate = 44100;
     EXPECT_EQ(m.play(other, 0, 1), rt::kNoChannel);
     EXPECT_NE(m.play(ramp(10, 2), 0, 1), rt::kNoChannel);
@@ -131,14 +144,14 @@ TEST(Mixer, RefusesSoundsOfAnotherShape) {
 TEST(Mixer, AMonoSoundPlaysOnEveryChannelAtItsOwnPace) {
     Mixer m(kRate, 2);
     const auto mono = m.play(ramp(100, 1), 10, 1);
-    const auto stereo = m.play(ramp(100, 2, 0.01f), 0, 1);
+    const auto stereo = m.play(ramp(100, 2, 10 * kStep), 0, 1);
     ASSERT_NE(mono, rt::kNoChannel);
     const auto out = mix(m, 20);
     ASSERT_EQ(out.size(), 40u);
-    EXPECT_FLOAT_EQ(out[0], 0.010f);  // left: the mono sound from 10 ms, the stereo one's first frame is 0
-    EXPECT_FLOAT_EQ(out[1], 0.010f);  // right: the same
-    EXPECT_FLOAT_EQ(out[38], 0.029f + 0.19f);
-    EXPECT_FLOAT_EQ(out[39], 0.029f + 0.19f);
+    EXPECT_EQ(out[0], level(10 * kStep));  // left: the mono sound from 10 ms, the stereo one's first frame is 0
+    EXPECT_EQ(out[1], level(10 * kStep));  // right: the same
+    EXPECT_EQ(out[38], level(29 * kStep + 19 * 10 * kStep));
+    EXPECT_EQ(out[39], level(29 * kStep + 19 * 10 * kStep));
     EXPECT_DOUBLE_EQ(m.positionMs(mono), 30);
     EXPECT_DOUBLE_EQ(m.positionMs(stereo), 20);
 }

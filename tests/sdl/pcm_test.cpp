@@ -4,7 +4,9 @@
 #include <sndfile.h>
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 
 #include "platform/sdl/audio.h"
 #include "test_stage.h"
@@ -78,6 +80,45 @@ TEST(Remix, ChannelCounts) {
     EXPECT_EQ(sdl::remixChannels(six, 2).samples, (std::vector<float>{1.0f, 0.0f}));
 }
 
+TEST(Quantize16, RoundsToTheNearestStepAndClamps) {
+    constexpr float kStep = 1.0f / 32768;
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float in;
+        int expected;
+    };
+    const Case cases[] = {
+        {0.0f, 0},
+        {0.5f, 16384},
+        {-0.25f, -8192},
+        {100.4f * kStep, 100},
+        {100.6f * kStep, 101},
+        {100.5f * kStep, 101},    // halves away from zero
+        {-100.5f * kStep, -101},
+        {-100.4f * kStep, -100},
+        {1.0f, 32767},            // full scale up is one step short of 1
+        {32766.6f * kStep, 32767},
+        {-1.0f, -32768},          // full scale down is exactly -1
+        {1.5f, 32767},
+        {-7.0f, -32768},
+        {kInf, 32767},
+        {-kInf, -32768},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.in);
+        EXPECT_EQ(sdl::quantize16(c.in), c.expected);
+    }
+    Pcm stereo;
+    stereo.rate = 22050;
+    stereo.channels = 2;
+    stereo.samples = {0.5f, -1.0f, 2.0f, 0.0f};
+    const sdl::Pcm16 q = sdl::quantize16(stereo);
+    EXPECT_EQ(q.rate, 22050);
+    EXPECT_EQ(q.channels, 2);
+    EXPECT_EQ(q.samples, (std::vector<std::int16_t>{16384, -32768, 32767, 0}));
+}
+
 TEST(DecodeSoundFile, ConvertsToTheDeviceShape) {
     sdltest::TempDir dir;
     writeWav(dir.path() / "chime.wav", 22050, 1, 11025);
@@ -94,6 +135,28 @@ TEST(DecodeSoundFile, ConvertsToTheDeviceShape) {
     EXPECT_EQ(mono->frames(), 22050u);
     writeWav(dir.path() / "wide.wav", 22050, 2, 100);
     EXPECT_EQ(sdl::decodeSoundFile(dir.path() / "wide.wav", 44100, 2)->channels, 2);
+}
+
+TEST(DecodeSoundFile, SixteenBitsAtTheDeviceRateComeThroughUnchanged) {
+    sdltest::TempDir dir;
+    const std::vector<std::int16_t> written = {0, 1, -1, 12345, -12346, 32767, -32768, 16384};
+    SF_INFO info{};
+    info.samplerate = 44100;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* f = sf_open((dir.path() / "exact.wav").c_str(), SFM_WRITE, &info);
+    ASSERT_NE(f, nullptr) << sf_strerror(nullptr);
+    sf_writef_short(f, written.data(), sf_count_t(written.size()));
+    sf_close(f);
+    const auto pcm = sdl::decodeSoundFile(dir.path() / "exact.wav", 44100, 2);
+    ASSERT_TRUE(pcm);
+    EXPECT_EQ(pcm->samples, written);
+    // At twice the rate every new frame lies halfway between two old ones, rounded
+    // once at the end (halves away from zero); the last repeats the last.
+    const auto twice = sdl::decodeSoundFile(dir.path() / "exact.wav", 88200, 2);
+    ASSERT_TRUE(twice);
+    EXPECT_EQ(twice->samples, (std::vector<std::int16_t>{0, 1, 1, 0, -1, 6172, 12345, -1, -12346, 10211, 32767,
+                                                         -1, -32768, -8192, 16384, 16384}));
 }
 
 TEST(DecodeSoundFile, BadFilesAreNoSound) {
