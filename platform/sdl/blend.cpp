@@ -14,58 +14,151 @@ inline Uint32 mul255(Uint32 x, Uint32 y) {
     return (t + (t >> 8)) >> 8;
 }
 
+struct Mod {
+    Uint32 r, g, b, a;
+    bool plain;  // no colour modulation
+
+    explicit Mod(SDL_Color c) : r(c.r), g(c.g), b(c.b), a(c.a), plain(c.r == 255 && c.g == 255 && c.b == 255) {}
+    Uint32 rgb(Uint32 p) const {
+        if (plain) return p & 0x00FFFFFFu;
+        return mul255((p >> 16) & 0xFF, r) << 16 | mul255((p >> 8) & 0xFF, g) << 8 | mul255(p & 0xFF, b);
+    }
+    Uint32 alpha(Uint32 p) const { return a == 255 ? p >> 24 : mul255(p >> 24, a); }
+};
+
+void blendSpan(Uint32* d, const Uint32* s, int n, const Mod& m, bool keepsAlpha) {
+    for (int i = 0; i < n; ++i) {
+        const Uint32 a = m.alpha(s[i]);
+        if (a == 0) continue;  // most of a turned drawing's box
+        const Uint32 p = m.rgb(s[i]);
+        if (a == 255) {
+            d[i] = 0xFF000000u | p;
+            continue;
+        }
+        // Two channels a word: (red, blue) and (alpha, green), the source's
+        // alpha lane at 255 so that the result's alpha is a + da (1 - a).
+        const Uint32 q = keepsAlpha ? d[i] : d[i] | 0xFF000000u, k = 255 - a;
+        Uint32 rb = (p & 0x00FF00FFu) * a + (q & 0x00FF00FFu) * k + 0x00800080u;
+        Uint32 ag = (((p >> 8) & 0x000000FFu) | 0x00FF0000u) * a + ((q >> 8) & 0x00FF00FFu) * k + 0x00800080u;
+        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+        d[i] = rb | ag;
+    }
+}
+
+void copySpan(Uint32* d, const Uint32* s, int n, const Mod& m) {
+    if (m.plain && m.a == 255) {
+        std::memcpy(d, s, std::size_t(n) * 4);
+        return;
+    }
+    for (int i = 0; i < n; ++i) d[i] = m.alpha(s[i]) << 24 | m.rgb(s[i]);
+}
+
+void addSpan(Uint32* d, const Uint32* s, int n, const Mod& m) {
+    for (int i = 0; i < n; ++i) {
+        const Uint32 a = m.alpha(s[i]);
+        if (a == 0) continue;
+        const Uint32 p = m.rgb(s[i]), q = d[i];
+        const Uint32 r = std::min(255u, ((q >> 16) & 0xFF) + mul255((p >> 16) & 0xFF, a));
+        const Uint32 g = std::min(255u, ((q >> 8) & 0xFF) + mul255((p >> 8) & 0xFF, a));
+        const Uint32 b = std::min(255u, (q & 0xFF) + mul255(p & 0xFF, a));
+        d[i] = (q & 0xFF000000u) | r << 16 | g << 8 | b;
+    }
+}
+
+void span(Uint32* d, const Uint32* s, int n, const Mod& m, SDL_BlendMode mode, bool keepsAlpha) {
+    if (mode == SDL_BLENDMODE_ADD) addSpan(d, s, n, m);
+    else blendSpan(d, s, n, m, keepsAlpha);
+}
+
 }  // namespace
+
+void blendRun(Uint32* dst, const Uint32* src, int n, const Sprite& s, bool opaque, bool keepsAlpha) {
+    const Mod m(s.mod);
+    if (s.mode == SDL_BLENDMODE_NONE) copySpan(dst, src, n, m);
+    else if (opaque && s.mode == SDL_BLENDMODE_BLEND && m.plain && m.a == 255) std::memcpy(dst, src, std::size_t(n) * 4);
+    else span(dst, src, n, m, s.mode, keepsAlpha);
+}
+
+Coverage coverageOf(const void* pixels, int pitch, int width, int height) {
+    Coverage c;
+    if (!pixels || width <= 0 || height <= 0 || width > 0xFFFF) return c;
+    c.rowStart.reserve(std::size_t(height) + 1);
+    for (int y = 0; y < height; ++y) {
+        c.rowStart.push_back(static_cast<std::uint32_t>(c.runs.size()));
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + std::ptrdiff_t(y) * pitch);
+        int x = 0;
+        while (x < width) {
+            const Uint32 a = row[x] >> 24;
+            if (a == 0) {
+                ++x;
+                continue;
+            }
+            const bool opaque = a == 255;
+            const int from = x;
+            while (x < width) {
+                const Uint32 b = row[x] >> 24;
+                if (b == 0 || (b == 255) != opaque) break;
+                ++x;
+            }
+            c.runs.push_back({static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(x - from), opaque});
+        }
+    }
+    c.rowStart.push_back(static_cast<std::uint32_t>(c.runs.size()));
+    return c;
+}
 
 bool canBlendOnto(const SDL_Surface& t) {
     return t.format && t.format->BytesPerPixel == 4 && t.format->Rmask == 0x00FF0000u &&
            t.format->Gmask == 0x0000FF00u && t.format->Bmask == 0x000000FFu && !SDL_MUSTLOCK(&t);
 }
 
-void blendOnto(SDL_Surface& target, const void* src, int pitch, int width, int height, int x, int y, SDL_Color mod,
-               SDL_BlendMode mode) {
-    const SDL_Rect clip = target.clip_rect;
-    const int x0 = std::max(x, clip.x), y0 = std::max(y, clip.y);
-    const int x1 = std::min(x + width, clip.x + clip.w), y1 = std::min(y + height, clip.y + clip.h);
-    if (x0 >= x1 || y0 >= y1) return;
+void blendSprite(SDL_Surface& target, const Sprite& s, const SDL_Rect& within) {
+    const int x0 = std::max(s.x, within.x), y0 = std::max(s.y, within.y);
+    const int x1 = std::min(s.x + s.width, within.x + within.w), y1 = std::min(s.y + s.height, within.y + within.h);
+    if (x0 >= x1 || y0 >= y1 || !s.pixels) return;
     // Without an alpha channel the target counts as opaque.
     const bool keepsAlpha = target.format->Amask != 0;
-    const Uint32 mr = mod.r, mg = mod.g, mb = mod.b, ma = mod.a;
-    const bool plain = mr == 255 && mg == 255 && mb == 255;
+    const Mod m(s.mod);
+    const bool copiesOpaque = s.mode == SDL_BLENDMODE_BLEND && m.plain && m.a == 255;
+    const Coverage* cov =
+        s.coverage && s.coverage->rowStart.size() == std::size_t(s.height) + 1 ? s.coverage : nullptr;
     for (int row = y0; row < y1; ++row) {
-        const auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src) +
-                                                        std::ptrdiff_t(row - y) * pitch) + (x0 - x);
-        auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target.pixels) + std::ptrdiff_t(row) * target.pitch) + x0;
-        const int n = x1 - x0;
-        if (mode == SDL_BLENDMODE_NONE && plain && ma == 255) {
-            std::memcpy(d, s, std::size_t(n) * 4);
+        const auto* src =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + std::ptrdiff_t(row - s.y) * s.pitch);
+        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target.pixels) + std::ptrdiff_t(row) * target.pitch);
+        if (s.mode == SDL_BLENDMODE_NONE) {
+            copySpan(dst + x0, src + (x0 - s.x), x1 - x0, m);
             continue;
         }
-        for (int i = 0; i < n; ++i) {
-            Uint32 p = s[i];
-            Uint32 a = p >> 24;
-            if (a == 0 && mode == SDL_BLENDMODE_BLEND) continue;  // most of a turned drawing's box
-            if (ma != 255) a = mul255(a, ma);
-            if (!plain)
-                p = mul255((p >> 16) & 0xFF, mr) << 16 | mul255((p >> 8) & 0xFF, mg) << 8 | mul255(p & 0xFF, mb);
-            if (mode == SDL_BLENDMODE_NONE) {
-                d[i] = a << 24 | (p & 0x00FFFFFFu);
-                continue;
-            }
-            if (a == 0) continue;
-            if (a == 255) {
-                d[i] = 0xFF000000u | p;
-                continue;
-            }
-            // Two channels a word: (red, blue) and (alpha, green), the source's
-            // alpha lane at 255 so that the result's alpha is a + da (1 - a).
-            const Uint32 q = keepsAlpha ? d[i] : d[i] | 0xFF000000u, k = 255 - a;
-            Uint32 rb = (p & 0x00FF00FFu) * a + (q & 0x00FF00FFu) * k + 0x00800080u;
-            Uint32 ag = (((p >> 8) & 0x000000FFu) | 0x00FF0000u) * a + ((q >> 8) & 0x00FF00FFu) * k + 0x00800080u;
-            rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-            ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-            d[i] = rb | ag;
+        if (!cov) {
+            span(dst + x0, src + (x0 - s.x), x1 - x0, m, s.mode, keepsAlpha);
+            continue;
+        }
+        const Coverage::Run* run = cov->runs.data() + cov->rowStart[std::size_t(row - s.y)];
+        const Coverage::Run* end = cov->runs.data() + cov->rowStart[std::size_t(row - s.y) + 1];
+        for (; run != end; ++run) {
+            const int a = std::max(x0, s.x + run->start), b = std::min(x1, s.x + run->start + run->length);
+            if (a >= x1) break;
+            if (a >= b) continue;
+            if (run->opaque && copiesOpaque) std::memcpy(dst + a, src + (a - s.x), std::size_t(b - a) * 4);
+            else span(dst + a, src + (a - s.x), b - a, m, s.mode, keepsAlpha);
         }
     }
+}
+
+void blendOnto(SDL_Surface& target, const void* src, int pitch, int width, int height, int x, int y, SDL_Color mod,
+               SDL_BlendMode mode) {
+    Sprite s;
+    s.pixels = src;
+    s.pitch = pitch;
+    s.width = width;
+    s.height = height;
+    s.x = x;
+    s.y = y;
+    s.mod = mod;
+    s.mode = mode;
+    blendSprite(target, s, target.clip_rect);
 }
 
 }  // namespace sdl

@@ -249,7 +249,9 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
         }
         const ScreenMapping mapping = window.mapping();
         renderer.setTarget(window.softwareSurface());
-        renderer.draw(stage.root(), mapping.scaling);
+        // A window event may have left the window showing something else.
+        if (redraw) renderer.invalidate();
+        renderer.draw(stage.root(), mapping.scaling, !overlay.on);
         if (overlay.on) overlay.show(window, renderer, stage, mapping.scaling, lastWork, lastInterval);
         if (shotDue) {
             std::string error;
@@ -261,7 +263,7 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
         }
         lastWork = clock.since(workStart) * 1000;
         work.add(lastWork);
-        SDL_RenderPresent(window.renderer());
+        renderer.present(window.sdlWindow());
         renderer.endFrame();
         cpu.add(processCpuMs() - cpuStart);
         firstShown = true;

@@ -62,11 +62,37 @@ void StageRenderer::setDebug(bool on) {
     cache_.setReportMissing(on);
 }
 
-void StageRenderer::draw(const rt::Clip& root, const rt::StageScaling& scaling) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+void StageRenderer::draw(const rt::Clip& root, const rt::StageScaling& scaling, bool alone) {
+    composing_ = alone && target_ && !debug_;
+    composed_ = false;
+    if (composing_) {
+        compositor_.begin();
+    } else {
+        compositor_.forget();
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     pixelsPerUnit_ = scaling.scale;
     drawClip(root, screenMatrix(scaling), rt::ColorTransform{});
+    if (composing_) {
+        changed_ = compositor_.finish(*target_, false);
+        composed_ = true;
+    }
+    composing_ = false;
+}
+
+void StageRenderer::present(SDL_Window* window) {
+    if (!composed_ || !window) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    if (!changed_.empty()) SDL_UpdateWindowSurfaceRects(window, changed_.data(), static_cast<int>(changed_.size()));
+}
+
+void StageRenderer::leaveComposing() {
+    if (!composing_) return;
+    compositor_.spill(*target_);
+    composing_ = false;
 }
 
 void StageRenderer::drawClip(const rt::Clip& c, const rt::Matrix& parent, const rt::ColorTransform& parentColor) {
@@ -105,6 +131,7 @@ bool StageRenderer::prepareLayer(std::size_t index, int w, int h) {
 }
 
 void StageRenderer::drawFiltered(const rt::Clip& c, const rt::Matrix& world, const rt::ColorTransform& color) {
+    leaveComposing();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     const std::size_t index = depth_;
@@ -161,6 +188,7 @@ void StageRenderer::drawFiltered(const rt::Clip& c, const rt::Matrix& world, con
 }
 
 void StageRenderer::quad(SDL_Texture* tex, const SDL_FPoint (&p)[4], SDL_Color color, SDL_BlendMode mode) {
+    leaveComposing();
     if (depth_ > 0)
         for (const SDL_FPoint& q : p) box_.add(q.x, q.y);
     SDL_SetTextureBlendMode(tex, mode);
@@ -176,23 +204,40 @@ void StageRenderer::copy(SDL_Texture* tex, const SDL_FRect& dst, SDL_Color color
     if (depth_ > 0) {
         box_.add(dst.x, dst.y);
         box_.add(dst.x + dst.w, dst.y + dst.h);
-    } else if (target_ && (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_NONE) && dst.x == std::floor(dst.x) &&
-               dst.y == std::floor(dst.y)) {
+    } else if (target_ && (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_NONE || mode == SDL_BLENDMODE_ADD) &&
+               dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y)) {
         // Pixel for pixel onto the window's own surface: the cache's streaming
-        // textures there are surfaces whose pixels can be read.
+        // textures there are surfaces whose pixels can be read, and stay where
+        // they are after unlocking until the texture goes (after the frame).
         Uint32 format = 0;
         int access = 0, tw = 0, th = 0;
-        void* pixels = nullptr;
-        int pitch = 0;
         if (SDL_QueryTexture(tex, &format, &access, &tw, &th) == 0 && format == SDL_PIXELFORMAT_ARGB8888 &&
-            access == SDL_TEXTUREACCESS_STREAMING && float(tw) == dst.w && float(th) == dst.h &&
-            SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
-            SDL_RenderFlush(renderer_);  // what was asked of the renderer so far lies beneath
-            blendOnto(*target_, pixels, pitch, tw, th, static_cast<int>(dst.x), static_cast<int>(dst.y), color, mode);
-            SDL_UnlockTexture(tex);
-            return;
+            access == SDL_TEXTUREACCESS_STREAMING && float(tw) == dst.w && float(th) == dst.h) {
+            Sprite s;
+            s.coverage = cache_.coverage(tex);
+            void* pixels = nullptr;
+            if (SDL_LockTexture(tex, nullptr, &pixels, &s.pitch) == 0) {
+                SDL_UnlockTexture(tex);
+                s.pixels = pixels;
+                s.width = tw;
+                s.height = th;
+                s.x = static_cast<int>(dst.x);
+                s.y = static_cast<int>(dst.y);
+                s.mod = color;
+                s.mode = mode;
+                s.opaque = cache_.opaque(tex);
+                s.serial = cache_.serial(tex);
+                if (composing_) {
+                    compositor_.add(s);
+                } else {
+                    SDL_RenderFlush(renderer_);  // what was asked of the renderer so far lies beneath
+                    blendSprite(*target_, s, target_->clip_rect);
+                }
+                return;
+            }
         }
     }
+    leaveComposing();
     SDL_SetTextureBlendMode(tex, mode);
     SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(tex, color.a);
@@ -287,6 +332,7 @@ void StageRenderer::drawArt(const rt::Clip& c, const rt::ArtSpan& art, const rt:
 }
 
 void StageRenderer::polygon(const rt::Matrix& world, const rt::Rect& r, bool ellipse, SDL_Color color) {
+    leaveComposing();
     std::vector<SDL_FPoint> pts;
     if (ellipse) {
         constexpr int kSteps = 32;

@@ -18,6 +18,10 @@
 //    blend, and ignored where it does not (the software renderer);
 //  - the alpha offset is folded into the alpha multiplier (offset / 255), exact
 //    for opaque pixels, and transparent pixels stay transparent.
+// Where drawings are blended onto the window's surface directly, a frame is a
+// list of rasters that a Compositor (compositor.h) lays down only where it
+// differs from the last one, and present() sends only those rectangles on; a
+// frame that also needs SDL (a filter, a stretch SDL must do) is drawn whole.
 // A clip with filters (platform/sdl/filters.h) is drawn, with everything under
 // it, into a layer the size of the output; the part it covered, widened by the
 // filters' reach, is read back, filtered on the processor and laid over what lies
@@ -32,6 +36,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/sdl/compositor.h"
 #include "platform/sdl/debug_text.h"
 #include "platform/sdl/texture_cache.h"
 #include "runtime/clip.h"
@@ -53,8 +58,17 @@ public:
     void setDebug(bool on);
     bool debug() const { return debug_; }
 
-    // Clears the output and draws the tree under `root`.
-    void draw(const rt::Clip& root, const rt::StageScaling& scaling);
+    // Draws the tree under `root` over the whole output. `alone`: nothing else
+    // will draw on this frame before present() (no overlay), so where the
+    // processor draws only what changed since the last frame is drawn again.
+    void draw(const rt::Clip& root, const rt::StageScaling& scaling, bool alone = false);
+    // Shows the frame: the changed rectangles of a composed one, else all of it.
+    void present(SDL_Window* window);
+    // The window no longer shows the last frame (exposed, resized): the next is drawn whole.
+    void invalidate() { compositor_.forget(); }
+    // Whether the last frame was composed from what changed (for tests and stats).
+    bool composed() const { return composed_; }
+    const std::vector<SDL_Rect>& changed() const { return changed_; }
     // Outlines of every visible clip's hit area (hit shapes, and drawing bounds
     // where a clip has no shape), for the debug overlay.
     void drawHitAreas(const rt::Clip& root, const rt::StageScaling& scaling);
@@ -84,6 +98,8 @@ private:
     void drawArt(const rt::Clip& c, const rt::ArtSpan& art, const rt::Matrix& world, const rt::ColorTransform& color);
     void drawPlaceholder(const rt::Clip& c, const rt::ArtSpan& art, const rt::Matrix& world);
     void outlines(const rt::Clip& c, const rt::Matrix& parent);
+    // The frame cannot be composed after all: what was laid down so far is drawn now.
+    void leaveComposing();
     void quad(SDL_Texture* tex, const SDL_FPoint (&corners)[4], SDL_Color color, SDL_BlendMode mode);
     void copy(SDL_Texture* tex, const SDL_FRect& dst, SDL_Color color, SDL_BlendMode mode);
     void polygon(const rt::Matrix& world, const rt::Rect& r, bool ellipse, SDL_Color color);
@@ -100,6 +116,10 @@ private:
     std::size_t depth_ = 0;
     Box box_;
     SDL_BlendMode subtract_;
+    Compositor compositor_;
+    bool composing_ = false;  // this frame's rasters go to the compositor
+    bool composed_ = false;   // the last frame was composed
+    std::vector<SDL_Rect> changed_;
 };
 
 }  // namespace sdl

@@ -29,6 +29,39 @@ TextureCache::~TextureCache() {
             if (e.texture) SDL_DestroyTexture(e.texture);
 }
 
+void TextureCache::made(SDL_Texture* t) {
+    if (t) info_[t] = Info{nextSerial_++, nullptr};
+}
+
+void TextureCache::destroy(SDL_Texture* t) {
+    if (!t) return;
+    opaque_.erase(t);
+    info_.erase(t);
+    SDL_DestroyTexture(t);
+}
+
+std::uint64_t TextureCache::serial(const SDL_Texture* t) const {
+    const auto it = info_.find(t);
+    return it == info_.end() ? 0 : it->second.serial;
+}
+
+const Coverage* TextureCache::coverage(SDL_Texture* t) {
+    const auto it = info_.find(t);
+    if (it == info_.end()) return nullptr;
+    if (!it->second.coverage) {
+        Uint32 format = 0;
+        int access = 0, w = 0, h = 0;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_QueryTexture(t, &format, &access, &w, &h) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+            access != SDL_TEXTUREACCESS_STREAMING || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0)
+            return nullptr;
+        it->second.coverage = std::make_unique<Coverage>(coverageOf(pixels, pitch, w, h));
+        SDL_UnlockTexture(t);
+    }
+    return it->second.coverage.get();
+}
+
 int TextureCache::bucketOf(double pixelsPerUnit) {
     if (!(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit)) return kMinBucket;
     // Tiny slack so that exact steps (1.0, 2.0) stay in their own bucket despite rounding.
@@ -91,6 +124,7 @@ SDL_Texture* TextureCache::upload(SDL_Surface& surface, Entry& e) {
         e.texture = SDL_CreateTextureFromSurface(renderer_, from);
     }
     if (!e.texture) return nullptr;
+    made(e.texture);
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
     e.bytes += std::size_t(surface.w) * std::size_t(surface.h) * 4;
@@ -281,6 +315,7 @@ std::optional<TextureCache::Placed> TextureCache::transformed(std::string_view n
                 resample(from, fromPitch, tw, th, pixels, pitch, int(fw), int(fh), fx, fy, inv, r,
                          variant == Variant::silhouette);
                 SDL_UnlockTexture(e.texture);
+                made(e.texture);
                 SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
                 e.bytes = std::size_t(fw) * std::size_t(fh) * 4;
                 ++resamples_;
@@ -306,7 +341,7 @@ void TextureCache::endFrame() {
         std::erase_if(item.textures, [this](auto& kv) {
             const Entry& e = kv.second;
             if (std::get<0>(kv.first) != Kind::transformed || e.lastUsed + kTransientFrames >= frame_) return false;
-            if (e.texture) SDL_DestroyTexture(e.texture);
+            destroy(e.texture);
             bytes_ -= e.bytes;
             return true;
         });
@@ -322,10 +357,7 @@ void TextureCache::endFrame() {
                 }
         if (!oldestItem) break;
         bytes_ -= oldest->second.bytes;
-        if (oldest->second.texture) {
-            opaque_.erase(oldest->second.texture);
-            SDL_DestroyTexture(oldest->second.texture);
-        }
+        destroy(oldest->second.texture);
         oldestItem->textures.erase(oldest);
     }
     // Sizes not asked for in this frame start their count again when they come back.

@@ -29,9 +29,11 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/sdl/art.h"
+#include "platform/sdl/blend.h"
 #include "runtime/geometry.h"
 
 namespace sdl {
@@ -69,6 +71,13 @@ public:
     // Whether every pixel of a texture made here is opaque (a backdrop, say), so it
     // may be copied without blending.
     bool opaque(const SDL_Texture* t) const { return opaque_.contains(t); }
+    // A number no other texture made here has had, so a frame can tell a texture
+    // from another made later at the same address; 0 for one not made here.
+    std::uint64_t serial(const SDL_Texture* t) const;
+    // Which runs of its rows are clear, opaque or in between, worked out on the
+    // first call (its pixels must be readable: where the processor draws); null
+    // for a texture not made here.
+    const Coverage* coverage(SDL_Texture* t);
 
     void setReportMissing(bool on) { reportMissing_ = on; }
     std::size_t rasterizations() const { return rasterizations_; }
@@ -108,6 +117,8 @@ private:
     Entry make(const Drawing& d, int width, int height, Variant variant);
     Entry& entry(Item& it, const Key& key, int width, int height);
     SDL_Texture* upload(SDL_Surface& surface, Entry& e);
+    void made(SDL_Texture* t);
+    void destroy(SDL_Texture* t);
 
     SDL_Renderer* renderer_;
     std::filesystem::path dir_;
@@ -121,6 +132,12 @@ private:
     bool software_ = false;
     std::map<std::string, Item, std::less<>> items_;
     std::set<const SDL_Texture*> opaque_;
+    struct Info {
+        std::uint64_t serial = 0;
+        std::unique_ptr<Coverage> coverage;
+    };
+    std::unordered_map<const SDL_Texture*, Info> info_;
+    std::uint64_t nextSerial_ = 1;
 };
 
 }  // namespace sdl

@@ -46,6 +46,9 @@ TEST(BlendOnto, TheSumsOfSdlsBlendAndCopyWithModulation) {
         {"over clear, alpha adds", 0x80FF0000, 0x00000000, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND, 0x80800000},
         {"copy replaces, alpha too", 0x80FF0000, 0xFF0000FF, {255, 255, 255, 255}, SDL_BLENDMODE_NONE, 0x80FF0000},
         {"copy modulated", 0xFFFFFFFF, 0xFF0000FF, {128, 255, 255, 128}, SDL_BLENDMODE_NONE, 0x8080FFFF},
+        {"add by the source's alpha", 0x80FF0000, 0xFF0000FF, {255, 255, 255, 255}, SDL_BLENDMODE_ADD, 0xFF8000FF},
+        {"add saturates, alpha kept", 0xFFFFFF00, 0x80808080, {255, 255, 255, 255}, SDL_BLENDMODE_ADD, 0x80FFFF80},
+        {"add modulated", 0xFFFFFFFF, 0xFF000000, {255, 0, 128, 128}, SDL_BLENDMODE_ADD, 0xFF800040},
     };
     for (const Case& c : cases) {
         SurfacePtr target = filled(1, 1, SDL_PIXELFORMAT_ARGB8888, c.dst);
@@ -72,6 +75,22 @@ TEST(BlendOnto, ClipsToTheTargetAndTakesOnlyItsOwnLayout) {
     // Other layouts are left to SDL.
     EXPECT_FALSE(sdl::canBlendOnto(*filled(1, 1, SDL_PIXELFORMAT_ABGR8888, 0)));
     EXPECT_FALSE(sdl::canBlendOnto(*filled(1, 1, SDL_PIXELFORMAT_RGB565, 0)));
+}
+
+TEST(Coverage, RowsSplitIntoOpaqueAndInBetweenRunsSkippingClear) {
+    // One row: clear, 2 opaque, 1 half, clear, 1 opaque; a second row all clear.
+    const Uint32 px[12] = {0, 0xFF000000, 0xFF000000, 0x80000000, 0, 0xFF000000, 0, 0, 0, 0, 0, 0};
+    const sdl::Coverage c = sdl::coverageOf(px, 6 * 4, 6, 2);
+    ASSERT_EQ(c.rowStart, (std::vector<std::uint32_t>{0, 3, 3}));
+    const std::pair<int, int> want[] = {{1, 2}, {3, 1}, {5, 1}};
+    const bool opaque[] = {true, false, true};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(c.runs[i].start, want[i].first) << i;
+        EXPECT_EQ(c.runs[i].length, want[i].second) << i;
+        EXPECT_EQ(c.runs[i].opaque, opaque[i]) << i;
+    }
+    // Too wide to describe: no coverage, and blending does without.
+    EXPECT_TRUE(sdl::coverageOf(px, 4, 70000, 1).rowStart.empty());
 }
 
 }  // namespace

@@ -317,6 +317,41 @@ TEST_F(RendererTest, TurnedAndStretchedDrawingsLookTheSameWithoutTheDirectPath) 
     EXPECT_RGB(500, 460, 0, 0, 0);
 }
 
+TEST_F(RendererTest, AFrameAloneIsComposedFromWhatChanged) {
+    t.start({clipType("square", {}, "red"), clipType("backdrop", {}, "blue")},
+            {place("back", "backdrop", 0, 0), place("a", "square", 200, 200), place("b", "square", 600, 400)});
+    t.clip("back").setScaleX(10.24);
+    t.clip("back").setScaleY(10.24);
+    open(1024, 768);
+    auto frame = [&] {
+        renderer_->draw(t.stage->root(), rt::computeScaling(surface_->w, surface_->h), true);
+        renderer_->endFrame();
+    };
+    // Once the stretched backdrop has a raster of its size (copied, not stretched by SDL).
+    for (int i = 0; i <= sdl::TextureCache::kSteadyFrames; ++i) frame();
+    ASSERT_TRUE(renderer_->composed());
+    frame();
+    EXPECT_TRUE(renderer_->changed().empty());
+    t.clip("a").setX(230);
+    frame();
+    ASSERT_EQ(renderer_->changed().size(), 1u);
+    const SDL_Rect r = renderer_->changed()[0];
+    EXPECT_TRUE(r.x <= 150 && r.x + r.w >= 280 && r.y <= 150 && r.y + r.h >= 250 && r.w < 200) << r.x << " " << r.w;
+    EXPECT_RGB(270, 200, 255, 0, 0);
+    EXPECT_RGB(160, 200, 0, 0, 255);  // the backdrop again where the square was
+    EXPECT_RGB(600, 400, 255, 0, 0);
+    // A filter cannot be composed: that frame is drawn whole through SDL, the next composed whole.
+    t.clip("b").setFilters({{"blur", {4}}});
+    frame();
+    EXPECT_FALSE(renderer_->composed());
+    t.clip("b").setFilters({});
+    frame();
+    ASSERT_TRUE(renderer_->composed());
+    ASSERT_EQ(renderer_->changed().size(), 1u);
+    EXPECT_EQ(renderer_->changed()[0].w, 1024);
+    EXPECT_RGB(600, 400, 255, 0, 0);
+}
+
 TEST(TextureBuckets, StepBySquareRootOfTwoRoundingUp) {
     EXPECT_EQ(sdl::TextureCache::bucketOf(1.0), 0);
     EXPECT_EQ(sdl::TextureCache::bucketOf(0.75), 0);

@@ -1,0 +1,90 @@
+// Per-frame cost of drawing the book's own scenes where the processor draws:
+// SDL's software renderer on a 1280 x 720 surface standing for the window, each
+// frame composed from what changed since the last (no window, no present). The
+// first 60 frames of a scene are left out (its drawings are rasterized then);
+// each iteration ticks the stage once and draws, as the player does.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/headless/virtual_mixer.h"
+#include "platform/sdl/renderer.h"
+#include "runtime/asset_loader.h"
+#include "runtime/stage.h"
+#include "shell/register.h"
+
+#ifndef STORYBOOK_SOURCE_DIR
+#define STORYBOOK_SOURCE_DIR "."
+#endif
+
+namespace {
+
+const std::filesystem::path kAssets = std::filesystem::path(STORYBOOK_SOURCE_DIR) / "assets";
+
+struct Book {
+    explicit Book(const std::string& scene)
+        : loaded(rt::loadTimelines(kAssets / "timelines")),
+          store(std::filesystem::temp_directory_path() / "storybook_bench_store") {
+        book::registerBook(factory);
+        stage = std::make_unique<rt::Stage>(
+            rt::Services{loaded.library, factory, mixer, web, store, random, device, trace, {}});
+        started = stage->start("STORIA") && stage->jumpToScene(scene);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGB888);
+        if (surface) sdlRenderer = SDL_CreateSoftwareRenderer(surface);
+        if (sdlRenderer) renderer = std::make_unique<sdl::StageRenderer>(sdlRenderer, kAssets / "art");
+        if (renderer) renderer->setTarget(surface);
+    }
+    ~Book() {
+        renderer.reset();
+        if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    void frame() {
+        stage->tick(1.0 / stage->frameRate());
+        renderer->draw(stage->root(), rt::computeScaling(surface->w, surface->h), true);
+        renderer->endFrame();
+    }
+
+    rt::LoadResult loaded;
+    rt::ClipFactory factory;
+    headless::VirtualMixer mixer;
+    rt::NoWebBackend web;
+    rt::LocalStore store;
+    rt::SeededRandom random{1};
+    rt::DeviceInfo device;
+    rt::NullTrace trace;
+    std::unique_ptr<rt::Stage> stage;
+    bool started = false;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    std::unique_ptr<sdl::StageRenderer> renderer;
+};
+
+void BM_DrawBook(benchmark::State& state, const char* scene) {
+    Book book(scene);
+    if (!book.renderer || !book.started) {
+        state.SkipWithError("cannot set up the scene");
+        return;
+    }
+    for (int i = 0; i < 60; ++i) book.frame();
+    double composed = 0, pixels = 0;
+    for (auto _ : state) {
+        book.frame();
+        if (book.renderer->composed()) ++composed;
+        for (const SDL_Rect& r : book.renderer->changed()) pixels += double(r.w) * r.h;
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["composed"] = composed / frames;
+    state.counters["changed_px_per_frame"] = pixels / frames;
+    state.counters["rasterizations"] = static_cast<double>(book.renderer->cache().rasterizations());
+}
+
+BENCHMARK_CAPTURE(BM_DrawBook, cover, "COPERTINA")->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(BM_DrawBook, intro, "00_INTRO")->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(BM_DrawBook, chapter1, "01_SC01_MURETTO")->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(BM_DrawBook, interlude2, "04_TR02_FINESTRE")->Unit(benchmark::kMillisecond)->MinTime(2);
+
+}  // namespace

@@ -1,0 +1,194 @@
+#include "platform/sdl/compositor.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace sdl {
+
+namespace {
+
+// How far ahead a list is searched for a raster that was added or taken away:
+// further than that the rest counts as changed, which is never wrong, only dearer.
+constexpr std::size_t kLookAhead = 16;
+
+long long area(const SDL_Rect& r) { return (long long)r.w * r.h; }
+
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void merge(std::vector<SDL_Rect>& rects) {
+    // Rectangles whose union costs no more than the two apart (overlapping ones, mostly) become one.
+    for (bool again = true; again;) {
+        again = false;
+        for (std::size_t i = 0; i < rects.size() && !again; ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j)
+                if (area(unite(rects[i], rects[j])) <= area(rects[i]) + area(rects[j])) {
+                    rects[i] = unite(rects[i], rects[j]);
+                    rects.erase(rects.begin() + std::ptrdiff_t(j));
+                    again = true;
+                    break;
+                }
+    }
+    // Then, while too many, the pair whose union adds the fewest pixels.
+    while (rects.size() > Compositor::kMaxRects) {
+        std::size_t bi = 0, bj = 1;
+        long long best = std::numeric_limits<long long>::max();
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                const long long extra = area(unite(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
+                if (extra < best) {
+                    best = extra;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        rects[bi] = unite(rects[bi], rects[bj]);
+        rects.erase(rects.begin() + std::ptrdiff_t(bj));
+    }
+}
+
+}  // namespace
+
+std::vector<SDL_Rect> Compositor::changes(const std::vector<Sprite>& last, const std::vector<Sprite>& now, int width,
+                                          int height) {
+    std::vector<SDL_Rect> rects;
+    const SDL_Rect bounds{0, 0, width, height};
+    auto mark = [&](const Sprite& s) {
+        const SDL_Rect r = s.rect();
+        SDL_Rect on{};
+        if (SDL_IntersectRect(&r, &bounds, &on)) rects.push_back(on);
+    };
+    std::size_t i = 0, j = 0;
+    while (i < last.size() && j < now.size()) {
+        if (last[i].sameAs(now[j])) {
+            ++i;
+            ++j;
+            continue;
+        }
+        std::size_t k = 1;
+        while (k <= kLookAhead && j + k < now.size() && !last[i].sameAs(now[j + k])) ++k;
+        if (k <= kLookAhead && j + k < now.size()) {  // now[j .. j + k) came in
+            for (std::size_t t = 0; t < k; ++t) mark(now[j + t]);
+            j += k;
+            continue;
+        }
+        k = 1;
+        while (k <= kLookAhead && i + k < last.size() && !last[i + k].sameAs(now[j])) ++k;
+        if (k <= kLookAhead && i + k < last.size()) {  // last[i .. i + k) went
+            for (std::size_t t = 0; t < k; ++t) mark(last[i + t]);
+            i += k;
+            continue;
+        }
+        mark(last[i++]);
+        mark(now[j++]);
+    }
+    for (; i < last.size(); ++i) mark(last[i]);
+    for (; j < now.size(); ++j) mark(now[j]);
+    merge(rects);
+    // Most of the window changed: one pass over all of it costs less than many.
+    long long total = 0;
+    for (const SDL_Rect& r : rects) total += area(r);
+    if (total * 10 > area(bounds) * 6) rects.assign(1, bounds);
+    return rects;
+}
+
+void Compositor::compose(SDL_Surface& target, const SDL_Rect& r) {
+    for (int y = r.y; y < r.y + r.h; ++y) composeRow(target, y, r.x, r.x + r.w);
+}
+
+void Compositor::composeRow(SDL_Surface& target, int y, int x0, int x1) {
+    pieces_.clear();
+    covered_.clear();  // sorted, apart: columns some opaque run above already fills
+    const bool keepsAlpha = target.format->Amask != 0;
+    // [a, b) less what is covered, as pieces of sprite k.
+    auto visible = [&](std::size_t k, int a, int b, bool opaque) {
+        for (const Span& c : covered_) {
+            if (c.to <= a) continue;
+            if (c.from >= b) break;
+            if (c.from > a) pieces_.push_back({k, a, c.from, opaque});
+            a = std::max(a, c.to);
+            if (a >= b) return;
+        }
+        pieces_.push_back({k, a, b, opaque});
+    };
+    auto cover = [&](int a, int b) {
+        auto it = std::lower_bound(covered_.begin(), covered_.end(), a, [](const Span& c, int v) { return c.to < v; });
+        // `it` is the first span ending at or after a: it and those after that start by b join in.
+        auto last = it;
+        while (last != covered_.end() && last->from <= b) {
+            a = std::min(a, last->from);
+            b = std::max(b, last->to);
+            ++last;
+        }
+        it = covered_.erase(it, last);
+        covered_.insert(it, Span{a, b});
+    };
+    auto full = [&] { return covered_.size() == 1 && covered_[0].from <= x0 && covered_[0].to >= x1; };
+
+    for (std::size_t k = now_.size(); k-- > 0 && !full();) {
+        const Sprite& s = now_[k];
+        if (y < s.y || y >= s.y + s.height || s.x >= x1 || s.x + s.width <= x0) continue;
+        const bool replaces = s.mode == SDL_BLENDMODE_NONE;
+        const bool hidesOpaque = replaces || (s.mode == SDL_BLENDMODE_BLEND && s.mod.a == 255);
+        auto run = [&](int a, int b, bool opaque) {
+            a = std::max(a, x0);
+            b = std::min(b, x1);
+            if (a >= b) return;
+            visible(k, a, b, opaque);
+            if (opaque && hidesOpaque) cover(a, b);
+        };
+        const Coverage* cov = s.coverage;
+        if (!replaces && cov && cov->rowStart.size() == std::size_t(s.height) + 1) {
+            const std::size_t row = std::size_t(y - s.y);
+            for (std::uint32_t i = cov->rowStart[row]; i < cov->rowStart[row + 1]; ++i) {
+                const Coverage::Run& r = cov->runs[i];
+                run(s.x + r.start, s.x + r.start + r.length, r.opaque);
+            }
+        } else {
+            run(s.x, s.x + s.width, replaces || s.opaque);
+        }
+    }
+
+    auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target.pixels) + std::ptrdiff_t(y) * target.pitch);
+    // The clear colour where nothing opaque lies, then what shows, from the bottom up.
+    const Uint32 black = SDL_MapRGBA(target.format, 0, 0, 0, 255);
+    int at = x0;
+    for (const Span& c : covered_) {
+        if (c.from > at) std::fill(dst + at, dst + std::min(c.from, x1), black);
+        at = std::max(at, c.to);
+    }
+    if (at < x1) std::fill(dst + at, dst + x1, black);
+    for (auto p = pieces_.rbegin(); p != pieces_.rend(); ++p) {
+        const Sprite& s = now_[p->sprite];
+        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) +
+                                                          std::ptrdiff_t(y - s.y) * s.pitch) + (p->from - s.x);
+        blendRun(dst + p->from, src, p->to - p->from, s, p->opaque, keepsAlpha);
+    }
+}
+
+const std::vector<SDL_Rect>& Compositor::finish(SDL_Surface& target, bool whole) {
+    const SDL_Rect all{0, 0, target.w, target.h};
+    const bool same = valid_ && pixels_ == target.pixels && width_ == target.w && height_ == target.h;
+    if (whole || !same) changed_.assign(1, all);
+    else changed_ = changes(last_, now_, target.w, target.h);
+    for (const SDL_Rect& r : changed_) compose(target, r);
+    std::swap(last_, now_);
+    now_.clear();
+    pixels_ = target.pixels;
+    width_ = target.w;
+    height_ = target.h;
+    valid_ = true;
+    return changed_;
+}
+
+void Compositor::spill(SDL_Surface& target) {
+    compose(target, {0, 0, target.w, target.h});
+    now_.clear();
+    valid_ = false;
+}
+
+}  // namespace sdl
