@@ -1,7 +1,9 @@
 // Per-frame cost of drawing the book's own scenes where the processor draws:
 // SDL's software renderer on a 1280 x 720 surface standing for the window, each
 // frame composed from what changed since the last (no window, no present). The
-// first 60 frames of a scene are left out (its drawings are rasterized then);
+// first 60 frames of a scene are left out (its drawings are rasterized then),
+// and 400 frames follow, so that each stays within its scene (the intro, the
+// shortest of these, lasts 480; the cover and chapter 1 wait for a touch);
 // each iteration ticks the stage once and draws, as the player does.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -82,9 +84,9 @@ void BM_DrawBook(benchmark::State& state, const char* scene) {
     state.counters["rasterizations"] = static_cast<double>(book.renderer->cache().rasterizations());
 }
 
-BENCHMARK_CAPTURE(BM_DrawBook, cover, "COPERTINA")->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK_CAPTURE(BM_DrawBook, intro, "00_INTRO")->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK_CAPTURE(BM_DrawBook, chapter1, "01_SC01_MURETTO")->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK_CAPTURE(BM_DrawBook, interlude2, "04_TR02_FINESTRE")->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(BM_DrawBook, cover, "COPERTINA")->Unit(benchmark::kMillisecond)->Iterations(400)->Repetitions(3);
+BENCHMARK_CAPTURE(BM_DrawBook, intro, "00_INTRO")->Unit(benchmark::kMillisecond)->Iterations(400)->Repetitions(3);
+BENCHMARK_CAPTURE(BM_DrawBook, chapter1, "01_SC01_MURETTO")->Unit(benchmark::kMillisecond)->Iterations(400)->Repetitions(3);
+BENCHMARK_CAPTURE(BM_DrawBook, interlude2, "04_TR02_FINESTRE")->Unit(benchmark::kMillisecond)->Iterations(400)->Repetitions(3);
 
 }  // namespace
