@@ -65,7 +65,9 @@ struct Book {
     std::unique_ptr<sdl::StageRenderer> renderer;
 };
 
-void BM_DrawBook(benchmark::State& state, const char* scene) {
+// `paced`: a pause the length of a frame at 30 per second after each one, as in
+// the player, whose frames find the caches colder than frames drawn back to back.
+void BM_DrawBook(benchmark::State& state, const char* scene, bool paced) {
     Book book(scene);
     if (!book.renderer || !book.started) {
         state.SkipWithError("cannot set up the scene");
@@ -75,6 +77,11 @@ void BM_DrawBook(benchmark::State& state, const char* scene) {
     double composed = 0, pixels = 0;
     for (auto _ : state) {
         book.frame();
+        if (paced) {
+            state.PauseTiming();
+            SDL_Delay(33);
+            state.ResumeTiming();
+        }
         if (book.renderer->composed()) ++composed;
         for (const SDL_Rect& r : book.renderer->changed()) pixels += double(r.w) * r.h;
     }
@@ -84,9 +91,13 @@ void BM_DrawBook(benchmark::State& state, const char* scene) {
     state.counters["rasterizations"] = static_cast<double>(book.renderer->cache().rasterizations());
 }
 
-BENCHMARK_CAPTURE(BM_DrawBook, cover, "COPERTINA")->Unit(benchmark::kMillisecond)->Iterations(400)->Repetitions(3);
-BENCHMARK_CAPTURE(BM_DrawBook, intro, "00_INTRO")->Unit(benchmark::kMillisecond)->Iterations(400)->Repetitions(3);
-BENCHMARK_CAPTURE(BM_DrawBook, chapter1, "01_SC01_MURETTO")->Unit(benchmark::kMillisecond)->Iterations(400)->Repetitions(3);
-BENCHMARK_CAPTURE(BM_DrawBook, interlude2, "04_TR02_FINESTRE")->Unit(benchmark::kMillisecond)->Iterations(400)->Repetitions(3);
+BENCHMARK_CAPTURE(BM_DrawBook, cover, "COPERTINA", false)->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK_CAPTURE(BM_DrawBook, cover_paced, "COPERTINA", true)->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK_CAPTURE(BM_DrawBook, intro, "00_INTRO", false)->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK_CAPTURE(BM_DrawBook, intro_paced, "00_INTRO", true)->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK_CAPTURE(BM_DrawBook, chapter1, "01_SC01_MURETTO", false)->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK_CAPTURE(BM_DrawBook, chapter1_paced, "01_SC01_MURETTO", true)->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK_CAPTURE(BM_DrawBook, interlude2, "04_TR02_FINESTRE", false)->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK_CAPTURE(BM_DrawBook, interlude2_paced, "04_TR02_FINESTRE", true)->Unit(benchmark::kMillisecond)->Iterations(400);
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace sdl {
 
 namespace {
@@ -26,8 +30,57 @@ struct Mod {
     Uint32 alpha(Uint32 p) const { return a == 255 ? p >> 24 : mul255(p >> 24, a); }
 };
 
+#if defined(__SSE2__)
+// x * y / 255 in each 16-bit lane, rounded as mul255 does (x, y at most 255).
+inline __m128i mul255(__m128i x, __m128i y) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, y), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// The same sums as blendSpan, four pixels at a time: in 16-bit lanes
+// s a + d (255 - a) stays below 65536, and a = 0 or 255 come out exact, so
+// clear and opaque pixels need no case of their own.
+int blendSpan4(Uint32* d, const Uint32* s, int n, const Mod& m, bool keepsAlpha) {
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(0xFF);
+    const __m128i c255 = _mm_set1_epi16(255);
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i mod = _mm_set_epi16(short(m.a), short(m.r), short(m.g), short(m.b), short(m.a), short(m.r),
+                                      short(m.g), short(m.b));
+    const bool modulated = !m.plain || m.a != 255;
+    const __m128i opaqueTarget = _mm_set1_epi32(keepsAlpha ? 0 : int(0xFF000000u));
+    auto half = [&](__m128i s16, __m128i d16) {
+        if (modulated) s16 = mul255(s16, mod);
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+        // The source's alpha lane at 255, so that the result's alpha is a + da (1 - a).
+        s16 = _mm_or_si128(s16, _mm_and_si128(alphaLanes, c255));
+        const __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(d16, _mm_sub_epi16(c255, a))),
+                                        _mm_set1_epi16(128));
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i alpha = _mm_srli_epi32(sp, 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+        if (!modulated && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, full)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sp);
+            continue;
+        }
+        const __m128i dp = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i)), opaqueTarget);
+        const __m128i lo = half(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero));
+        const __m128i hi = half(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
+    return i;
+}
+#endif
+
 void blendSpan(Uint32* d, const Uint32* s, int n, const Mod& m, bool keepsAlpha) {
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    i = blendSpan4(d, s, n, m, keepsAlpha);
+#endif
+    for (; i < n; ++i) {
         const Uint32 a = m.alpha(s[i]);
         if (a == 0) continue;  // most of a turned drawing's box
         const Uint32 p = m.rgb(s[i]);
@@ -45,6 +98,7 @@ void blendSpan(Uint32* d, const Uint32* s, int n, const Mod& m, bool keepsAlpha)
         d[i] = rb | ag;
     }
 }
+
 
 void copySpan(Uint32* d, const Uint32* s, int n, const Mod& m) {
     if (m.plain && m.a == 255) {

@@ -89,10 +89,10 @@ std::vector<SDL_Rect> Compositor::changes(const std::vector<Sprite>& last, const
     for (; i < last.size(); ++i) mark(last[i]);
     for (; j < now.size(); ++j) mark(now[j]);
     merge(rects);
-    // Most of the window changed: one pass over all of it costs less than many.
+    // Nearly all of the window changed: one rectangle to present, not many.
     long long total = 0;
     for (const SDL_Rect& r : rects) total += area(r);
-    if (total * 10 > area(bounds) * 6) rects.assign(1, bounds);
+    if (total * 10 > area(bounds) * 9) rects.assign(1, bounds);
     return rects;
 }
 

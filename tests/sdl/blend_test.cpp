@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -75,6 +77,34 @@ TEST(BlendOnto, ClipsToTheTargetAndTakesOnlyItsOwnLayout) {
     // Other layouts are left to SDL.
     EXPECT_FALSE(sdl::canBlendOnto(*filled(1, 1, SDL_PIXELFORMAT_ABGR8888, 0)));
     EXPECT_FALSE(sdl::canBlendOnto(*filled(1, 1, SDL_PIXELFORMAT_RGB565, 0)));
+}
+
+TEST(BlendOnto, ARowBlendsAsItsPixelsOneByOne) {
+    // Long rows take a path four pixels at a time; it must give the very sums of
+    // the pixel-by-pixel one, for every alpha, colour and modulation.
+    std::mt19937 random(11);
+    for (int round = 0; round < 40; ++round) {
+        const SDL_Color mod = round % 4 == 0 ? SDL_Color{255, 255, 255, 255}
+                                             : SDL_Color{Uint8(random()), Uint8(random()), Uint8(random()), Uint8(random())};
+        const Uint32 format = round % 2 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
+        constexpr int kWidth = 37;
+        std::vector<Uint32> src(kWidth), dst(kWidth);
+        for (int i = 0; i < kWidth; ++i) {
+            const Uint32 alpha = i % 5 == 0 ? 0 : i % 5 == 1 ? 255 : random() & 0xFF;
+            src[std::size_t(i)] = alpha << 24 | (random() & 0xFFFFFF);
+            dst[std::size_t(i)] = random();
+        }
+        if (round % 8 == 1) std::fill(src.begin(), src.begin() + 8, 0xFF336699u);  // whole groups opaque
+        SurfacePtr row = filled(kWidth, 1, format, 0), one = filled(1, 1, format, 0);
+        std::memcpy(row->pixels, dst.data(), dst.size() * 4);
+        sdl::blendOnto(*row, src.data(), kWidth * 4, kWidth, 1, 0, 0, mod, SDL_BLENDMODE_BLEND);
+        for (int i = 0; i < kWidth; ++i) {
+            std::memcpy(one->pixels, &dst[std::size_t(i)], 4);
+            sdl::blendOnto(*one, &src[std::size_t(i)], 4, 1, 1, 0, 0, mod, SDL_BLENDMODE_BLEND);
+            const Uint32 keep = format == SDL_PIXELFORMAT_RGB888 ? 0xFFFFFFu : 0xFFFFFFFFu;
+            ASSERT_EQ(at(*row, i, 0) & keep, at(*one, 0, 0) & keep) << "round " << round << " pixel " << i;
+        }
+    }
 }
 
 TEST(Coverage, RowsSplitIntoOpaqueAndInBetweenRunsSkippingClear) {

@@ -144,7 +144,7 @@ TEST(Compositor, ManyChangesAreMergedAndMostOfTheScreenIsOnePass) {
         }
         EXPECT_TRUE(inside) << r.x << "," << r.y;
     }
-    const auto all = sdl::Compositor::changes({wide.at(0, 0, 1)}, {wide.at(10, 20, 1)}, 320, 240);
+    const auto all = sdl::Compositor::changes({wide.at(0, 0, 1)}, {wide.at(15, 30, 1)}, 320, 240);
     ASSERT_EQ(all.size(), 1u);
     const SDL_Rect screen{0, 0, 320, 240};
     EXPECT_TRUE(SDL_RectEquals(&all[0], &screen));
