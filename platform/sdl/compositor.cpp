@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace sdl {
 
 namespace {
@@ -167,6 +171,11 @@ void Compositor::composeRow(SDL_Surface& target, int y, int x0, int x1) {
         const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) +
                                                           std::ptrdiff_t(y - s.y) * s.pitch) + (p->from - s.x);
         blendRun(dst + p->from, src, p->to - p->from, s, p->opaque, keepsAlpha);
+#if defined(__SSE2__)
+        // The next row most likely takes the same piece: start fetching where it
+        // begins, which a cold cache would otherwise wait for at each piece.
+        if (y + 1 < s.y + s.height) _mm_prefetch(reinterpret_cast<const char*>(src) + s.pitch, _MM_HINT_T0);
+#endif
     }
 }
 
