@@ -150,7 +150,7 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
     const int maxTicks = std::max(o.maxCatchUpTicks, 1);
     std::optional<double> firstFrameMs;
     std::size_t reportsShown = 0;
-    bool idleWork = static_cast<bool>(o.idle), firstShown = false;
+    bool idleWork = static_cast<bool>(o.idle), firstShown = false, rasterTurn = false;
 
     Clock clock;
     double backlog = 0;
@@ -205,6 +205,18 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
         }
         return !quit;
     };
+    // A piece of work for the time between frames, once the first is shown: a
+    // drawing the renderer expects to need soon and the caller's work (sounds),
+    // one of each in turn, so that neither waits for all of the other. Drawings
+    // are wished for anew every frame, so they are asked for even after running
+    // out. False when there was nothing to do.
+    auto idle = [&] {
+        rasterTurn = !rasterTurn;
+        if ((rasterTurn || !idleWork) && renderer.cache().rasterizeNext()) return true;
+        if (!idleWork) return false;
+        idleWork = o.idle();
+        return true;
+    };
     // Replayed input due at this tick goes through SDL's queue like any other.
     auto replay = [&] {
         if (!o.replay || o.replay->done()) return true;
@@ -240,11 +252,8 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
         const bool shotDue = wantShot && stage.tickCount() >= o.atFrame;
         if (ticks == 0 && !redraw && !shotDue) {
             const double wait = 1 / stage.frameRate() - backlog;
-            if (wait > 0.004 && idleWork && firstShown) {
-                idleWork = o.idle();
-            } else if (wait > 0.002) {
-                SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000));
-            }
+            const bool worked = wait > 0.004 && firstShown && idle();
+            if (!worked && wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000));
             continue;
         }
         const ScreenMapping mapping = window.mapping();

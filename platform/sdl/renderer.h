@@ -77,6 +77,10 @@ private:
         int width = 0, height = 0;
     };
 
+    // Before drawing: the textures the frame will ask for, made side by side, and
+    // every pose of the clips on stage wished for (texture_cache.h).
+    void prefetch(const rt::Clip& root, const rt::Matrix& screen);
+    void collect(const rt::Clip& c, const rt::Matrix& parent, const rt::ColorTransform& parentColor);
     void drawContent(const rt::Clip& c, const rt::Matrix& world, const rt::ColorTransform& color);
     void drawFiltered(const rt::Clip& c, const rt::Matrix& world, const rt::ColorTransform& color);
     bool prepareLayer(std::size_t index, int width, int height);
@@ -100,6 +104,7 @@ private:
     std::size_t depth_ = 0;
     Box box_;
     SDL_BlendMode subtract_;
+    std::vector<TextureCache::Request> requests_;  // this frame's, kept for their storage
 };
 
 }  // namespace sdl

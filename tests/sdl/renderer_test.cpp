@@ -175,6 +175,30 @@ TEST_F(RendererTest, RasterizesOncePerSizeBucket) {
     EXPECT_RGB(395, 300, 255, 0, 0);
 }
 
+TEST_F(RendererTest, PosesNotShownYetAreRasterizedInIdleTimeAtTheClipsScale) {
+    rt::ClipDef posing = clipType("posing", {}, "red");
+    posing.frames = 3;
+    posing.art.push_back({2, 2, "blue", std::nullopt});
+    posing.art.push_back({3, 3, "no_such_drawing", std::nullopt});
+    t.start({posing}, {place("p", "posing", 300, 300), place("hidden", "posing", 600, 300)});
+    t.clip("p").setScaleX(1.5);
+    t.clip("p").setScaleY(1.5);
+    t.clip("p").holdAt(1);
+    t.clip("hidden").setVisible(false);
+    open(1024, 768);
+    draw();
+    sdl::TextureCache& cache = renderer_->cache();
+    EXPECT_EQ(cache.rasterizations(), 1u);
+    EXPECT_EQ(cache.wanted(), 3u) << "every pose of the clip shown, none of the hidden one's";
+    EXPECT_TRUE(cache.rasterizeNext());
+    EXPECT_FALSE(cache.rasterizeNext());
+    t.clip("p").holdAt(2);
+    draw();
+    EXPECT_EQ(cache.rasterizations(), 2u) << "the new pose was ready";
+    EXPECT_RGB(370, 370, 0, 0, 255);  // 150 units wide from (300, 300)
+    EXPECT_RGB(460, 370, 0, 0, 0);
+}
+
 TEST_F(RendererTest, MissingDrawingsShowOnlyInDebugMode) {
     t.start({clipType("ghost", {}, "no_such_drawing", rt::Rect{-50, -50, 100, 100})}, {place("ghost", "ghost", 300, 300)});
     open(1024, 768);
@@ -254,19 +278,29 @@ TEST_F(RendererTest, ASizeHeldForASecondGetsATextureOfItsOwn) {
         SDL_QueryTexture(t, nullptr, nullptr, &w, nullptr);
         return w;
     };
+    // The first sight of a drawing is at its exact size; a size it comes to later
+    // (a zoom that stops) starts with the bucket's.
+    EXPECT_EQ(widthOf(cache.texture("red", 0.7)), 70) << "first seen";
+    cache.endFrame();
     for (int f = 1; f < sdl::TextureCache::kSteadyFrames; ++f) {
         EXPECT_EQ(widthOf(cache.texture("red", 0.9)), 100) << "the bucket's, frame " << f;
         cache.endFrame();
     }
     EXPECT_EQ(widthOf(cache.texture("red", 0.9)), 90) << "held long enough";
     cache.endFrame();
-    EXPECT_EQ(cache.rasterizations(), 2u);
-    // A size that changes every frame stays with its bucket: one raster in all.
+    EXPECT_EQ(cache.rasterizations(), 3u);
+    // A size that changes every frame stays with its bucket after the first: two rasters in all.
     for (int f = 0; f < 2 * sdl::TextureCache::kSteadyFrames; ++f) {
         cache.texture("blue", 0.75 + 0.01 * (f % 20));
         cache.endFrame();
     }
-    EXPECT_EQ(cache.rasterizations(), 3u);
+    EXPECT_EQ(cache.rasterizations(), 5u);
+    // A scale whose bucket's raster is of the exact size makes that one texture only.
+    for (int f = 0; f < 2 * sdl::TextureCache::kSteadyFrames; ++f) {
+        cache.texture("black_disc", 0.5);
+        cache.endFrame();
+    }
+    EXPECT_EQ(cache.rasterizations(), 6u);
 }
 
 TEST_F(RendererTest, ATurnedRasterIsMadeOnlyWhenTheTurnMovesAPointByHalfAPixel) {
