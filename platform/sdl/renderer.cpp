@@ -128,12 +128,12 @@ void StageRenderer::collect(const rt::Clip& c, const rt::Matrix& parent, const r
         // What drawArt asks the cache for.
         const ArtGeometry g = artGeometry(*d, *art, p->world);
         TextureCache::Request r{art->drawing, g.perUnit, TextureCache::Variant::normal, std::nullopt};
-        if (software_ && !g.upright) r.linear = p->world;  // its silhouette comes from the same raster
+        if (software_ && !g.upright) r.linear = p->world;
         requests_.push_back(r);
         const rt::ColorTransform& ct = p->color;
         const bool adds = ct.redOffset > 0 || ct.greenOffset > 0 || ct.blueOffset > 0;
         const bool takes = ct.redOffset < 0 || ct.greenOffset < 0 || ct.blueOffset < 0;
-        if (!r.linear && (adds || (takes && subtractWorks_ != false))) {
+        if (adds || (takes && subtractWorks_ != false)) {
             r.variant = TextureCache::Variant::silhouette;
             requests_.push_back(r);
         }

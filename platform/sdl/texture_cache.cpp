@@ -368,12 +368,12 @@ void TextureCache::prefetch(std::span<const Request> requests) {
         Item& it = item(r.name);
         if (!it.drawing) continue;
         std::set<Key>& soon = pending[&it];
+        std::optional<Quantized> q;
+        if (r.linear && it.drawing->format == Drawing::Format::svg) q = quantize(it.drawing->space, *r.linear);
         Plan p;
-        if (r.linear) {
+        if (q) {
             // Turned: the bucket's raster it is resampled from, unless the turn is made already.
-            if (it.drawing->format != Drawing::Format::svg) continue;
-            const auto q = quantize(it.drawing->space, *r.linear);
-            if (!q || it.textures.contains({Kind::transformed, q->k[0], q->k[1], q->k[2], q->k[3], r.variant})) continue;
+            if (it.textures.contains({Kind::transformed, q->k[0], q->k[1], q->k[2], q->k[3], r.variant})) continue;
             p = bucketPlan(*it.drawing, bucketOf(std::max(std::hypot(q->a, q->b), std::hypot(q->c, q->d))));
         } else {
             p = plan(it, r.pixelsPerUnit, r.variant, true, &soon);

@@ -84,7 +84,8 @@ public:
 
     // What a frame will ask for: texture(name, pixelsPerUnit, variant), or, with
     // `linear`, transformed(name, *linear, variant) (whose raster is resampled
-    // from a bucket's; `pixelsPerUnit` is then unused). The name must outlive prefetch.
+    // from a bucket's) and texture() where that gives nothing, as the renderer
+    // does. The name must outlive prefetch.
     struct Request {
         std::string_view name;
         double pixelsPerUnit = 1;

@@ -77,12 +77,8 @@ protected:
     static std::vector<std::vector<Uint32>> ask(sdl::TextureCache& cache, const std::vector<Request>& requests) {
         std::vector<std::vector<Uint32>> got;
         for (const Request& r : requests) {
-            if (r.linear) {
-                const auto placed = cache.transformed(r.name, *r.linear, r.variant);
-                got.push_back(placed ? pixelsOf(placed->texture) : std::vector<Uint32>{});
-            } else {
-                got.push_back(pixelsOf(cache.texture(r.name, r.pixelsPerUnit, r.variant)));
-            }
+            const auto placed = r.linear ? cache.transformed(r.name, *r.linear, r.variant) : std::nullopt;
+            got.push_back(pixelsOf(placed ? placed->texture : cache.texture(r.name, r.pixelsPerUnit, r.variant)));
         }
         return got;
     }
@@ -102,7 +98,7 @@ rt::Matrix turned(double degrees, double scale) {
 
 TEST_F(TextureCacheTest, PrefetchMakesWhatAskingOneByOneWouldOfTheSamePixels) {
     // Frames of requests: first sights, the same drawing twice in a frame at two
-    // scales, a silhouette, a PNG, a turned drawing, duplicates, a drawing that
+    // scales, a silhouette, a PNG, turned drawings, duplicates, a drawing that
     // does not exist, then sizes that move on (a zoom) and come back.
     const std::vector<std::vector<Request>> frames = {
         {req("wide", 2.4), req("disc", 1.3), req("disc", 0.6), req("disc", 1.3, Variant::silhouette),
@@ -110,7 +106,9 @@ TEST_F(TextureCacheTest, PrefetchMakesWhatAskingOneByOneWouldOfTheSamePixels) {
          req("tile", 3.0, Variant::silhouette)},
         {req("wide", 2.5), req("disc", 1.7), req("disc", 0.6), req("leaf", 1, Variant::normal, turned(31, 1.5)),
          req("leaf", 2.2)},
-        {req("wide", 2.6), req("disc", 1.3), req("nothing_here", 1.0), req("leaf", 2.2, Variant::silhouette)},
+        {req("wide", 2.6), req("disc", 1.3), req("nothing_here", 1.0), req("leaf", 2.2, Variant::silhouette),
+         // Too large to turn ahead, and a PNG, which is never turned ahead: as upright ones.
+         req("wide", 3.1, Variant::normal, turned(10, 3.1)), req("tile", 2.0, Variant::normal, turned(10, 2.0))},
     };
     OffscreenCache serial(art_.path()), batched(art_.path());
     batched.cache->setWorkers(4);  // threads even where the machine has one core
