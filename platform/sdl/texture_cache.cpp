@@ -107,8 +107,7 @@ TextureCache::Raster TextureCache::prepare(const Drawing& d, int w, int h, Varia
     if (!surface) return r;
     if (variant == Variant::silhouette) whiten(*surface);
     r.opaque = everyPixelOpaque(*surface);
-    // In the 32-bit layout windows and SDL's software renderer use, blending onto
-    // the screen takes its fast path instead of swizzling every pixel.
+    // The layout upload() wants, converted here so that it is off the renderer's thread too.
     if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
         SurfacePtr argb(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
         if (argb) surface = std::move(argb);

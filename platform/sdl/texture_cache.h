@@ -34,8 +34,8 @@
 // surface's blit map.
 #include <SDL.h>
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
