@@ -174,8 +174,9 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
             std::fprintf(stderr, "storybook: %s\n", formatSummary("frame work", work.summary()).c_str());
             std::fprintf(stderr, "storybook: %s\n", formatSummary("frame cpu", cpu.summary()).c_str());
             if (firstFrameMs) std::fprintf(stderr, "storybook: first frame shown %.1f ms after launch\n", *firstFrameMs);
-            std::fprintf(stderr, "storybook: peak memory %.1f MB, %zu drawings rasterized\n", peakMemoryMb(),
-                         renderer.cache().rasterizations());
+            const TextureCache& cache = renderer.cache();
+            std::fprintf(stderr, "storybook: peak memory %.1f MB, %zu drawings rasterized (%zu ahead of a frame, %zu between frames)\n",
+                         peakMemoryMb(), cache.rasterizations(), cache.prefetched(), cache.rasterizedIdle());
         }
         if (rc == 0 && o.strict && !stage.reports().empty()) {
             const std::size_t n = stage.reports().size();

@@ -414,6 +414,7 @@ void TextureCache::prefetch(std::span<const Request> requests) {
     // Uploaded in the order asked, as one by one.
     for (Job& j : jobs) {
         ++rasterizations_;
+        ++prefetched_;
         if (j.item->drawing->format != Drawing::Format::svg)
             j.raster = prepare(*j.item->drawing, j.width, j.height, std::get<5>(j.key));
         insert(*j.item, j.key, finish(std::move(j.raster))).lastUsed = frame_;
@@ -458,6 +459,7 @@ bool TextureCache::rasterizeNext() {
                 }
     }
     if (!best) return false;
+    ++rasterizedIdle_;
     // As if used in the frame just shown: kept over older ones, not over the coming frame's.
     insert(*best, bestPlan.key, make(*best->drawing, bestPlan.width, bestPlan.height, std::get<5>(bestPlan.key)))
         .lastUsed = frame_ - 1;

@@ -122,6 +122,9 @@ public:
 
     void setReportMissing(bool on) { reportMissing_ = on; }
     std::size_t rasterizations() const { return rasterizations_; }
+    // Of those, made by prefetch and by rasterizeNext; the rest were made while drawing.
+    std::size_t prefetched() const { return prefetched_; }
+    std::size_t rasterizedIdle() const { return rasterizedIdle_; }
     // Transformed rasters made, and their pixels.
     std::size_t resamples() const { return resamples_; }
     std::size_t resampledPixels() const { return resampledPixels_; }
@@ -197,7 +200,7 @@ private:
     std::filesystem::path dir_;
     std::size_t budget_;
     std::size_t bytes_ = 0;
-    std::size_t rasterizations_ = 0;
+    std::size_t rasterizations_ = 0, prefetched_ = 0, rasterizedIdle_ = 0;
     std::size_t resamples_ = 0, resampledPixels_ = 0;
     std::uint64_t frame_ = 1;
     int maxW_ = 8192, maxH_ = 8192;

@@ -175,6 +175,42 @@ TEST_F(RendererTest, RasterizesOncePerSizeBucket) {
     EXPECT_RGB(395, 300, 255, 0, 0);
 }
 
+TEST_F(RendererTest, EveryRasterAFrameNeedsIsMadeBeforeItIsDrawn) {
+    // Upright, turned, stretched, too big to turn ahead, lit by an offset, a PNG,
+    // filtered, faded out, hidden; then moved on.
+    // Drawings seen first turned, or too big to turn, each of their own: the
+    // raster a turn is resampled from is not the one an upright copy would take.
+    t.start({clipType("square", {}, "red"), clipType("tile", {}, "green", rt::Rect{0, 0, 100, 50}),
+             clipType("blue_square", {}, "blue"), clipType("disc", {}, "black_disc")},
+            {place("plain", "square", 100, 100), place("turned", "blue_square", 300, 100), place("wide", "square", 500, 100),
+             place("huge", "disc", 500, 400), place("lit", "square", 700, 100), place("tile", "tile", 100, 300),
+             place("soft", "square", 300, 300), place("gone", "square", 700, 300), place("hidden", "square", 900, 300)});
+    t.clip("turned").setRotation(30);
+    t.clip("turned").setScaleX(1.3);
+    t.clip("turned").setScaleY(1.3);
+    t.clip("wide").setScaleX(1.7);
+    t.clip("huge").setScaleX(7);
+    t.clip("huge").setScaleY(7);
+    t.clip("huge").setRotation(10);
+    rt::ColorTransform lit;
+    lit.redOffset = 80;
+    t.clip("lit").setColorTransform(lit);
+    t.clip("soft").setFilters({{"blur", {4}}});
+    t.clip("gone").setAlpha(0);
+    t.clip("hidden").setVisible(false);
+    open(1024, 768);
+    sdl::TextureCache& cache = renderer_->cache();
+    draw();
+    EXPECT_GE(cache.rasterizations(), 5u);
+    EXPECT_EQ(cache.prefetched(), cache.rasterizations()) << "none made while drawing";
+    t.clip("turned").setRotation(75);
+    t.clip("plain").setScaleX(2.5);
+    t.clip("lit").setScaleY(0.4);
+    draw();
+    EXPECT_EQ(cache.prefetched(), cache.rasterizations()) << "none made while drawing";
+    EXPECT_RGB(100, 100, 255, 0, 0);
+}
+
 TEST_F(RendererTest, PosesNotShownYetAreRasterizedInIdleTimeAtTheClipsScale) {
     rt::ClipDef posing = clipType("posing", {}, "red");
     posing.frames = 3;
