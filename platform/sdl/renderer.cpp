@@ -128,7 +128,14 @@ void StageRenderer::collect(const rt::Clip& c, const rt::Matrix& parent, const r
         // What drawArt asks the cache for.
         const ArtGeometry g = artGeometry(*d, *art, p->world);
         TextureCache::Request r{art->drawing, g.perUnit, TextureCache::Variant::normal, std::nullopt};
-        if (software_ && !g.upright) r.linear = p->world;
+        // Where the processor draws, an upright drawing stretched more one way
+        // than the other is copied from its texture only at its own size: it is
+        // turned through the map as well.
+        const rt::Matrix& m = p->world;
+        const bool stretched =
+            std::abs(std::abs(m.a) - std::abs(m.d)) * std::max(d->space.width, d->space.height) >= 0.5;
+        if (software_ && g.upright && stretched) requests_.push_back(r);
+        if (software_ && (!g.upright || stretched)) r.linear = m;
         requests_.push_back(r);
         const rt::ColorTransform& ct = p->color;
         const bool adds = ct.redOffset > 0 || ct.greenOffset > 0 || ct.blueOffset > 0;

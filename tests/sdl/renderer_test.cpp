@@ -180,9 +180,13 @@ TEST_F(RendererTest, EveryRasterAFrameNeedsIsMadeBeforeItIsDrawn) {
     // filtered, faded out, hidden; then moved on.
     // Drawings seen first turned, or too big to turn, each of their own: the
     // raster a turn is resampled from is not the one an upright copy would take.
+    svg("green_square", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-50 -50 100 100">
+                             <rect x="-50" y="-50" width="100" height="100" fill="#00ff00"/></svg>)");
     t.start({clipType("square", {}, "red"), clipType("tile", {}, "green", rt::Rect{0, 0, 100, 50}),
-             clipType("blue_square", {}, "blue"), clipType("disc", {}, "black_disc")},
-            {place("plain", "square", 100, 100), place("turned", "blue_square", 300, 100), place("wide", "square", 500, 100),
+             clipType("blue_square", {}, "blue"), clipType("disc", {}, "black_disc"),
+             clipType("green_square", {}, "green_square")},
+            {place("plain", "square", 100, 100), place("turned", "blue_square", 300, 100),
+             place("wide", "green_square", 500, 100),
              place("huge", "disc", 500, 400), place("lit", "square", 700, 100), place("tile", "tile", 100, 300),
              place("soft", "square", 300, 300), place("gone", "square", 700, 300), place("hidden", "square", 900, 300)});
     t.clip("turned").setRotation(30);
