@@ -150,7 +150,7 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
     const int maxTicks = std::max(o.maxCatchUpTicks, 1);
     std::optional<double> firstFrameMs;
     std::size_t reportsShown = 0;
-    bool idleWork = static_cast<bool>(o.idle), firstShown = false;
+    bool idleWork = static_cast<bool>(o.idle), firstShown = false, rasterTurn = false;
 
     Clock clock;
     double backlog = 0;
@@ -174,8 +174,9 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
             std::fprintf(stderr, "storybook: %s\n", formatSummary("frame work", work.summary()).c_str());
             std::fprintf(stderr, "storybook: %s\n", formatSummary("frame cpu", cpu.summary()).c_str());
             if (firstFrameMs) std::fprintf(stderr, "storybook: first frame shown %.1f ms after launch\n", *firstFrameMs);
-            std::fprintf(stderr, "storybook: peak memory %.1f MB, %zu drawings rasterized\n", peakMemoryMb(),
-                         renderer.cache().rasterizations());
+            const TextureCache& cache = renderer.cache();
+            std::fprintf(stderr, "storybook: peak memory %.1f MB, %zu drawings rasterized (%zu ahead of a frame, %zu between frames)\n",
+                         peakMemoryMb(), cache.rasterizations(), cache.prefetched(), cache.rasterizedIdle());
         }
         if (rc == 0 && o.strict && !stage.reports().empty()) {
             const std::size_t n = stage.reports().size();
@@ -204,6 +205,18 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
             }
         }
         return !quit;
+    };
+    // A piece of work for the time between frames, once the first is shown: a
+    // drawing the renderer expects to need soon and the caller's work (sounds),
+    // one of each in turn, so that neither waits for all of the other. Drawings
+    // are wished for anew every frame, so they are asked for even after running
+    // out. False when there was nothing to do.
+    auto idle = [&] {
+        rasterTurn = !rasterTurn;
+        if ((rasterTurn || !idleWork) && renderer.cache().rasterizeNext()) return true;
+        if (!idleWork) return false;
+        idleWork = o.idle();
+        return true;
     };
     // Replayed input due at this tick goes through SDL's queue like any other.
     auto replay = [&] {
@@ -240,11 +253,8 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
         const bool shotDue = wantShot && stage.tickCount() >= o.atFrame;
         if (ticks == 0 && !redraw && !shotDue) {
             const double wait = 1 / stage.frameRate() - backlog;
-            if (wait > 0.004 && idleWork && firstShown) {
-                idleWork = o.idle();
-            } else if (wait > 0.002) {
-                SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000));
-            }
+            const bool worked = wait > 0.004 && firstShown && idle();
+            if (!worked && wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000));
             continue;
         }
         const ScreenMapping mapping = window.mapping();

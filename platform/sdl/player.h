@@ -37,6 +37,7 @@ struct PlayerOptions {
     std::optional<std::chrono::steady_clock::time_point> launched;
     // Work for the time between frames once the first is shown (e.g. decoding
     // sounds ahead of need), a piece per call; returns false when none is left.
+    // It takes turns with rasterizing the drawings the renderer expects to need.
     std::function<bool()> idle;
     GestureThresholds gestures;
     int maxCatchUpTicks = 4;  // ticks per frame at most when the loop falls behind

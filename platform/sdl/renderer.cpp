@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,45 @@ Uint8 unit(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 
 SDL_FPoint toScreen(const rt::Matrix& m, double x, double y) {
     const rt::Point p = m.apply({x, y});
     return {static_cast<float>(p.x), static_cast<float>(p.y)};
+}
+
+// What a clip hands on to its content: its world matrix and colour transform;
+// nothing when neither it nor anything below it can show.
+struct Placing {
+    rt::Matrix world;
+    rt::ColorTransform color;
+};
+std::optional<Placing> placing(const rt::Clip& c, const rt::Matrix& parent, const rt::ColorTransform& parentColor) {
+    if (!c.visible()) return std::nullopt;
+    const rt::ColorTransform color = parentColor * c.colorTransform();
+    // Nothing below a fully transparent clip can show again: multipliers only multiply.
+    if (color.alphaMultiplier == 0 && color.alphaOffset <= 0) return std::nullopt;
+    return Placing{parent * c.matrix(), color};
+}
+
+double artAlpha(const rt::ColorTransform& ct) { return ct.alphaMultiplier + ct.alphaOffset / 255; }
+
+// Screen pixels per local unit along the longer-stretched axis.
+double unitScale(const rt::Matrix& world) { return std::max(std::hypot(world.a, world.b), std::hypot(world.c, world.d)); }
+
+// Where a drawing lands on the screen.
+struct ArtGeometry {
+    double perUnit = 1;  // screen pixels per unit of the drawing's own space
+    SDL_FPoint corners[4];
+    bool upright = false;  // an axis-aligned rectangle, not mirrored
+};
+ArtGeometry artGeometry(const Drawing& d, const rt::ArtSpan& art, const rt::Matrix& world) {
+    rt::Rect r = d.space;
+    if (d.format == Drawing::Format::png && art.bounds && art.bounds->width > 0 && art.bounds->height > 0)
+        r = *art.bounds;
+    ArtGeometry g{unitScale(world) * r.width / d.space.width,
+                  {toScreen(world, r.x, r.y), toScreen(world, r.x + r.width, r.y),
+                   toScreen(world, r.x + r.width, r.y + r.height), toScreen(world, r.x, r.y + r.height)},
+                  false};
+    const SDL_FPoint(&c)[4] = g.corners;
+    g.upright = c[0].y == c[1].y && c[3].y == c[2].y && c[0].x == c[3].x && c[1].x == c[2].x && c[1].x > c[0].x &&
+                c[3].y > c[0].y;
+    return g;
 }
 
 }  // namespace
@@ -73,6 +113,7 @@ void StageRenderer::draw(const rt::Clip& root, const rt::StageScaling& scaling, 
         SDL_RenderClear(renderer_);
     }
     pixelsPerUnit_ = scaling.scale;
+    prefetch(root, screenMatrix(scaling));
     drawClip(root, screenMatrix(scaling), rt::ColorTransform{});
     if (composing_) {
         changed_ = compositor_.finish(*target_, false);
@@ -95,14 +136,49 @@ void StageRenderer::leaveComposing() {
     composing_ = false;
 }
 
+void StageRenderer::prefetch(const rt::Clip& root, const rt::Matrix& screen) {
+    requests_.clear();
+    collect(root, screen, rt::ColorTransform{});
+    cache_.prefetch(requests_);
+}
+
+void StageRenderer::collect(const rt::Clip& c, const rt::Matrix& parent, const rt::ColorTransform& parentColor) {
+    const auto p = placing(c, parent, parentColor);
+    if (!p) return;
+    // Every pose at the clip's scale now, for the idle time: an SVG's pixels per
+    // unit are the world's, a PNG has one size (so no drawing is read for this).
+    for (const rt::ArtSpan& span : c.def().art) cache_.want(span.drawing, unitScale(p->world));
+    const rt::ArtSpan* art = c.currentArt();
+    const Drawing* d = art && artAlpha(p->color) > 0 ? cache_.drawing(art->drawing) : nullptr;
+    if (d) {
+        // What drawArt asks the cache for.
+        const ArtGeometry g = artGeometry(*d, *art, p->world);
+        TextureCache::Request r{art->drawing, g.perUnit, TextureCache::Variant::normal, std::nullopt};
+        // Where the processor draws, an upright drawing stretched more one way
+        // than the other is copied from its texture only at its own size: it is
+        // turned through the map as well.
+        const rt::Matrix& m = p->world;
+        const bool stretched =
+            std::abs(std::abs(m.a) - std::abs(m.d)) * std::max(d->space.width, d->space.height) >= 0.5;
+        if (software_ && g.upright && stretched) requests_.push_back(r);
+        if (software_ && (!g.upright || stretched)) r.linear = m;
+        requests_.push_back(r);
+        const rt::ColorTransform& ct = p->color;
+        const bool adds = ct.redOffset > 0 || ct.greenOffset > 0 || ct.blueOffset > 0;
+        const bool takes = ct.redOffset < 0 || ct.greenOffset < 0 || ct.blueOffset < 0;
+        if (adds || (takes && subtractWorks_ != false)) {
+            r.variant = TextureCache::Variant::silhouette;
+            requests_.push_back(r);
+        }
+    }
+    for (std::size_t i = 0; i < c.numChildren(); ++i) collect(c.childAt(i), p->world, p->color);
+}
+
 void StageRenderer::drawClip(const rt::Clip& c, const rt::Matrix& parent, const rt::ColorTransform& parentColor) {
-    if (!c.visible()) return;
-    const rt::ColorTransform color = parentColor * c.colorTransform();
-    // Nothing below a fully transparent clip can show again: multipliers only multiply.
-    if (color.alphaMultiplier == 0 && color.alphaOffset <= 0) return;
-    const rt::Matrix world = parent * c.matrix();
-    if (!c.filters().empty() && SDL_RenderTargetSupported(renderer_)) drawFiltered(c, world, color);
-    else drawContent(c, world, color);
+    const auto p = placing(c, parent, parentColor);
+    if (!p) return;
+    if (!c.filters().empty() && SDL_RenderTargetSupported(renderer_)) drawFiltered(c, p->world, p->color);
+    else drawContent(c, p->world, p->color);
 }
 
 void StageRenderer::drawContent(const rt::Clip& c, const rt::Matrix& world, const rt::ColorTransform& color) {
@@ -254,17 +330,12 @@ void StageRenderer::drawArt(const rt::Clip& c, const rt::ArtSpan& art, const rt:
         if (debug_) drawPlaceholder(c, art, world);
         return;
     }
-    rt::Rect r = d->space;
-    if (d->format == Drawing::Format::png && art.bounds && art.bounds->width > 0 && art.bounds->height > 0)
-        r = *art.bounds;
-    const double alpha = ct.alphaMultiplier + ct.alphaOffset / 255;
+    const double alpha = artAlpha(ct);
     if (alpha <= 0) return;
-    // Screen pixels per unit of the drawing's own space, along its longer-stretched axis.
-    const double perUnit = std::max(std::hypot(world.a, world.b), std::hypot(world.c, world.d)) * r.width / d->space.width;
-    const SDL_FPoint corners[4] = {toScreen(world, r.x, r.y), toScreen(world, r.x + r.width, r.y),
-                                   toScreen(world, r.x + r.width, r.y + r.height), toScreen(world, r.x, r.y + r.height)};
-    const bool upright = corners[0].y == corners[1].y && corners[3].y == corners[2].y && corners[0].x == corners[3].x &&
-                         corners[1].x == corners[2].x && corners[1].x > corners[0].x && corners[3].y > corners[0].y;
+    const ArtGeometry geometry = artGeometry(*d, art, world);
+    const double perUnit = geometry.perUnit;
+    const SDL_FPoint(&corners)[4] = geometry.corners;
+    const bool upright = geometry.upright;
     const Uint8 a = unit(alpha);
     // One pass of the drawing (or its silhouette). Where the processor draws,
     // anything but a pixel-for-pixel copy is drawn from a raster already turned

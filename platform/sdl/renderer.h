@@ -91,6 +91,10 @@ private:
         int width = 0, height = 0;
     };
 
+    // Before drawing: the textures the frame will ask for, made side by side, and
+    // every pose of the clips on stage wished for (texture_cache.h).
+    void prefetch(const rt::Clip& root, const rt::Matrix& screen);
+    void collect(const rt::Clip& c, const rt::Matrix& parent, const rt::ColorTransform& parentColor);
     void drawContent(const rt::Clip& c, const rt::Matrix& world, const rt::ColorTransform& color);
     void drawFiltered(const rt::Clip& c, const rt::Matrix& world, const rt::ColorTransform& color);
     bool prepareLayer(std::size_t index, int width, int height);
@@ -120,6 +124,7 @@ private:
     bool composing_ = false;  // this frame's rasters go to the compositor
     bool composed_ = false;   // the last frame was composed
     std::vector<SDL_Rect> changed_;
+    std::vector<TextureCache::Request> requests_;  // this frame's, kept for their storage
 };
 
 }  // namespace sdl

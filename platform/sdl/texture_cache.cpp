@@ -1,10 +1,13 @@
 #include "platform/sdl/texture_cache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 namespace sdl {
 
@@ -21,6 +24,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path artDir,
         if (info.max_texture_height > 0) maxH_ = info.max_texture_height;
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
+    workers_ = std::max(1u, std::thread::hardware_concurrency());
 }
 
 TextureCache::~TextureCache() {
@@ -131,35 +135,63 @@ SDL_Texture* TextureCache::upload(SDL_Surface& surface, Entry& e) {
     return e.texture;
 }
 
-TextureCache::Entry TextureCache::make(const Drawing& d, int w, int h, Variant variant) {
+TextureCache::Raster TextureCache::prepare(const Drawing& d, int w, int h, Variant variant) {
+    Raster r;
     SurfacePtr surface = rasterize(d, w, h);
-    ++rasterizations_;
-    if (!surface) return {};
+    if (!surface) return r;
     if (variant == Variant::silhouette) whiten(*surface);
+    r.opaque = everyPixelOpaque(*surface);
+    // The layout upload() wants, converted here so that it is off the renderer's thread too.
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SurfacePtr argb(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (argb) surface = std::move(argb);
+    }
+    r.surface = std::move(surface);
+    return r;
+}
+
+TextureCache::Entry TextureCache::finish(Raster raster) {
+    if (!raster.surface) return {};
     Entry e;
-    if (!upload(*surface, e)) return {};
-    if (everyPixelOpaque(*surface)) opaque_.insert(e.texture);
+    if (!upload(*raster.surface, e)) return {};
+    if (raster.opaque) opaque_.insert(e.texture);
     return e;
+}
+
+TextureCache::Entry TextureCache::make(const Drawing& d, int w, int h, Variant variant) {
+    ++rasterizations_;
+    return finish(prepare(d, w, h, variant));
+}
+
+TextureCache::Entry& TextureCache::insert(Item& it, const Key& key, Entry e) {
+    Entry& made = it.textures.emplace(key, std::move(e)).first->second;
+    bytes_ += made.bytes;
+    return made;
 }
 
 TextureCache::Entry& TextureCache::entry(Item& it, const Key& key, int w, int h) {
     auto found = it.textures.find(key);
-    if (found == it.textures.end()) {
-        // A failed raster is kept as an empty entry too, so it is not retried every frame.
-        found = it.textures.emplace(key, make(*it.drawing, w, h, std::get<5>(key))).first;
-        bytes_ += found->second.bytes;
-    }
-    found->second.lastUsed = frame_;
-    return found->second;
+    // A failed raster is kept as an empty entry too, so it is not retried every frame.
+    Entry& e = found != it.textures.end() ? found->second : insert(it, key, make(*it.drawing, w, h, std::get<5>(key)));
+    e.lastUsed = frame_;
+    return e;
 }
 
-SDL_Texture* TextureCache::texture(std::string_view name, double pixelsPerUnit, Variant variant) {
-    Item& it = item(name);
-    if (!it.drawing) return nullptr;
+TextureCache::Plan TextureCache::bucketPlan(const Drawing& d, int bucket) const {
+    const double limit = std::min(maxW_ / d.space.width, maxH_ / d.space.height);
+    const double s = std::min(scaleOf(bucket), limit);
+    return {{Kind::bucket, bucket, 0, 0, 0, Variant::normal},
+            std::max(1, static_cast<int>(std::lround(d.space.width * s))),
+            std::max(1, static_cast<int>(std::lround(d.space.height * s)))};
+}
+
+TextureCache::Plan TextureCache::plan(Item& it, double pixelsPerUnit, Variant variant, bool count,
+                                      const std::set<Key>* pending, bool still) {
     const Drawing& d = *it.drawing;
     // A PNG has only its own pixels: one texture whatever the scale.
     if (d.format == Drawing::Format::png)
-        return entry(it, {Kind::bucket, 0, 0, 0, 0, variant}, static_cast<int>(d.space.width), static_cast<int>(d.space.height)).texture;
+        return {{Kind::bucket, 0, 0, 0, 0, variant}, static_cast<int>(d.space.width), static_cast<int>(d.space.height)};
+    auto made = [&](const Key& k) { return it.textures.contains(k) || (pending && pending->contains(k)); };
 
     // The largest raster the renderer takes.
     const double limit = std::min(maxW_ / d.space.width, maxH_ / d.space.height);
@@ -169,19 +201,37 @@ SDL_Texture* TextureCache::texture(std::string_view name, double pixelsPerUnit, 
     // other and the texture would no longer be copied pixel for pixel).
     const int ew = std::max(1, static_cast<int>(std::ceil(d.space.width * exact - 1e-6)));
     const int eh = std::max(1, static_cast<int>(std::ceil(d.space.height * exact - 1e-6)));
-    const Key exactKey{Kind::exact, ew, eh, 0, 0, variant};
-    Seen& seen = it.sizes[exactKey];
-    if (seen.lastFrame != frame_) {
-        seen.frames = seen.lastFrame + 1 == frame_ ? seen.frames + 1 : 1;
-        seen.lastFrame = frame_;
-    }
-    if (seen.frames >= kSteadyFrames || it.textures.contains(exactKey)) return entry(it, exactKey, ew, eh).texture;
+    Plan bucket = bucketPlan(d, bucketOf(pixelsPerUnit));
+    std::get<5>(bucket.key) = variant;
+    // Where the bucket's raster is of the exact size already, it is the one texture.
+    if (bucket.width == ew && bucket.height == eh) return bucket;
+    const Plan exactPlan{{Kind::exact, ew, eh, 0, 0, variant}, ew, eh};
 
-    const int bucket = bucketOf(pixelsPerUnit);
-    const double s = std::min(scaleOf(bucket), limit);
-    const int w = std::max(1, static_cast<int>(std::lround(d.space.width * s)));
-    const int h = std::max(1, static_cast<int>(std::lround(d.space.height * s)));
-    return entry(it, {Kind::bucket, bucket, 0, 0, 0, variant}, w, h).texture;
+    // Frames in a row this size is asked for, this one included.
+    int frames = 1;
+    if (count) {
+        Seen& seen = it.sizes[exactPlan.key];
+        if (seen.lastFrame != frame_) {
+            seen.frames = seen.lastFrame + 1 == frame_ ? seen.frames + 1 : 1;
+            seen.lastFrame = frame_;
+        }
+        frames = seen.frames;
+    } else if (const auto s = it.sizes.find(exactPlan.key); s != it.sizes.end()) {
+        const Seen& seen = s->second;
+        frames = seen.lastFrame == frame_ ? seen.frames : seen.lastFrame + 1 == frame_ ? seen.frames + 1 : 1;
+    }
+    auto upright = [&](const Key& k) { return std::get<0>(k) != Kind::transformed && std::get<5>(k) == variant; };
+    const bool first = std::none_of(it.textures.begin(), it.textures.end(), [&](const auto& kv) { return upright(kv.first); }) &&
+                       !(pending && std::any_of(pending->begin(), pending->end(), upright));
+    if ((first && still) || frames >= kSteadyFrames || made(exactPlan.key)) return exactPlan;
+    return bucket;
+}
+
+SDL_Texture* TextureCache::texture(std::string_view name, double pixelsPerUnit, Variant variant) {
+    Item& it = item(name);
+    if (!it.drawing) return nullptr;
+    const Plan p = plan(it, pixelsPerUnit, variant, true);
+    return entry(it, p.key, p.width, p.height).texture;
 }
 
 namespace {
@@ -242,12 +292,7 @@ void resample(const void* srcPixels, int srcPitch, int w, int h, void* dstPixels
 
 }  // namespace
 
-std::optional<TextureCache::Placed> TextureCache::transformed(std::string_view name, const rt::Matrix& m,
-                                                              Variant variant) {
-    Item& it = item(name);
-    if (!it.drawing || it.drawing->format != Drawing::Format::svg) return std::nullopt;
-    const Drawing& d = *it.drawing;
-    const rt::Rect& r = d.space;
+std::optional<TextureCache::Quantized> TextureCache::quantize(const rt::Rect& r, const rt::Matrix& m) const {
     // The map as a turn by t of [sx k; 0 sy] (scale, shear), each quantized on
     // its own: a turn or a zoom in progress moves one of them at a time, and
     // steps of t and of the scales move the farthest point of the drawing by at
@@ -260,34 +305,52 @@ std::optional<TextureCache::Placed> TextureCache::transformed(std::string_view n
     const double shear = (m.a * m.c + m.b * m.d) / sx, sy = (m.a * m.d - m.b * m.c) / sx;
     const double reach = std::hypot(ex, ey) * std::max(sx, std::hypot(m.c, m.d));
     const double turnStep = 1.0 / std::max(reach, 1.0), xStep = 0.5 / std::max(ex, 1e-9), yStep = 0.5 / std::max(ey, 1e-9);
+    Quantized q;
     long k[4];
     const double parts[4] = {t / turnStep, sx / xStep, shear / yStep, sy / yStep};
     for (int i = 0; i < 4; ++i) {
         if (!std::isfinite(parts[i]) || std::abs(parts[i]) > 1e9) return std::nullopt;
         k[i] = std::lround(parts[i]);
+        q.k[i] = int(k[i]);
     }
     const double qt = double(k[0]) * turnStep, qsx = double(k[1]) * xStep, qk = double(k[2]) * yStep,
                  qsy = double(k[3]) * yStep;
     const double cs = std::cos(qt), sn = std::sin(qt);
-    const double qa = cs * qsx, qb = sn * qsx, qc = cs * qk - sn * qsy, qd = sn * qk + cs * qsy;
-    const double det = qa * qd - qb * qc;
+    q.a = cs * qsx;
+    q.b = sn * qsx;
+    q.c = cs * qk - sn * qsy;
+    q.d = sn * qk + cs * qsy;
+    const double det = q.a * q.d - q.b * q.c;
     if (std::abs(det) < 1e-12) return std::nullopt;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool first = true;
     for (const auto& [px, py] : {std::pair{r.x, r.y}, std::pair{r.x + r.width, r.y}, std::pair{r.x, r.y + r.height},
                                  std::pair{r.x + r.width, r.y + r.height}}) {
-        const double sx = qa * px + qc * py, sy = qb * px + qd * py;
+        const double sx = q.a * px + q.c * py, sy = q.b * px + q.d * py;
         x0 = first ? sx : std::min(x0, sx);
         x1 = first ? sx : std::max(x1, sx);
         y0 = first ? sy : std::min(y0, sy);
         y1 = first ? sy : std::max(y1, sy);
         first = false;
     }
-    const double fx = std::floor(x0), fy = std::floor(y0);
-    const double fw = std::ceil(x1) - fx, fh = std::ceil(y1) - fy;
-    if (fw < 1 || fh < 1 || fw * fh > double(kMaxTransformedPixels)) return std::nullopt;
+    q.x = std::floor(x0);
+    q.y = std::floor(y0);
+    q.width = std::ceil(x1) - q.x;
+    q.height = std::ceil(y1) - q.y;
+    if (q.width < 1 || q.height < 1 || q.width * q.height > double(kMaxTransformedPixels)) return std::nullopt;
+    return q;
+}
 
-    const Key key{Kind::transformed, int(k[0]), int(k[1]), int(k[2]), int(k[3]), variant};
+std::optional<TextureCache::Placed> TextureCache::transformed(std::string_view name, const rt::Matrix& m,
+                                                              Variant variant) {
+    Item& it = item(name);
+    if (!it.drawing || it.drawing->format != Drawing::Format::svg) return std::nullopt;
+    const rt::Rect& r = it.drawing->space;
+    const auto q = quantize(r, m);
+    if (!q) return std::nullopt;
+    const double qa = q->a, qb = q->b, qc = q->c, qd = q->d, det = qa * qd - qb * qc;
+    const double fx = q->x, fy = q->y, fw = q->width, fh = q->height;
+    const Key key{Kind::transformed, q->k[0], q->k[1], q->k[2], q->k[3], variant};
     auto found = it.textures.find(key);
     if (found == it.textures.end()) {
         Entry e;
@@ -295,13 +358,8 @@ std::optional<TextureCache::Placed> TextureCache::transformed(std::string_view n
         e.dy = static_cast<int>(fy);
         // Resampled from the bucket's raster (its texture's pixels, readable
         // where the processor draws) straight into a streaming texture's pixels.
-        const double limit = std::min(maxW_ / r.width, maxH_ / r.height);
-        const int bucket = bucketOf(std::max(std::hypot(qa, qb), std::hypot(qc, qd)));
-        const double s = std::min(scaleOf(bucket), limit);
-        SDL_Texture* raster = entry(it, {Kind::bucket, bucket, 0, 0, 0, Variant::normal},
-                                    std::max(1, static_cast<int>(std::lround(r.width * s))),
-                                    std::max(1, static_cast<int>(std::lround(r.height * s))))
-                                  .texture;
+        const Plan source = bucketPlan(*it.drawing, bucketOf(std::max(std::hypot(qa, qb), std::hypot(qc, qd))));
+        SDL_Texture* raster = entry(it, source.key, source.width, source.height).texture;
         void* from = nullptr;
         int fromPitch = 0, tw = 0, th = 0;
         Uint32 format = 0;
@@ -334,6 +392,118 @@ std::optional<TextureCache::Placed> TextureCache::transformed(std::string_view n
     return Placed{found->second.texture, found->second.dx, found->second.dy};
 }
 
+void TextureCache::prefetch(std::span<const Request> requests) {
+    struct Job {
+        Item* item;
+        Key key;
+        int width, height;
+        Raster raster;
+    };
+    std::vector<Job> jobs;
+    std::map<const Item*, std::set<Key>> pending;
+    for (const Request& r : requests) {
+        Item& it = item(r.name);
+        if (!it.drawing) continue;
+        std::set<Key>& soon = pending[&it];
+        std::optional<Quantized> q;
+        if (r.linear && it.drawing->format == Drawing::Format::svg) q = quantize(it.drawing->space, *r.linear);
+        Plan p;
+        if (q) {
+            // Turned: the bucket's raster it is resampled from, unless the turn is made already.
+            if (it.textures.contains({Kind::transformed, q->k[0], q->k[1], q->k[2], q->k[3], r.variant})) continue;
+            p = bucketPlan(*it.drawing, bucketOf(std::max(std::hypot(q->a, q->b), std::hypot(q->c, q->d))));
+        } else {
+            p = plan(it, r.pixelsPerUnit, r.variant, true, &soon);
+        }
+        if (const auto found = it.textures.find(p.key); found != it.textures.end()) {
+            found->second.lastUsed = frame_;
+            continue;
+        }
+        if (soon.insert(p.key).second) jobs.push_back({&it, p.key, p.width, p.height, {}});
+    }
+    if (jobs.empty()) return;
+
+    // SVGs on the workers, each taking the next job left; the calling thread is one of them.
+    std::vector<Job*> svgs;
+    for (Job& j : jobs)
+        if (j.item->drawing->format == Drawing::Format::svg) svgs.push_back(&j);
+    // Largest first, so that no big backdrop is started last while the others wait.
+    std::stable_sort(svgs.begin(), svgs.end(), [](const Job* a, const Job* b) {
+        return std::int64_t(a->width) * a->height > std::int64_t(b->width) * b->height;
+    });
+    std::atomic<std::size_t> next{0};
+    auto work = [&svgs, &next] {
+        for (std::size_t i; (i = next.fetch_add(1)) < svgs.size();)
+            svgs[i]->raster = prepare(*svgs[i]->item->drawing, svgs[i]->width, svgs[i]->height, std::get<5>(svgs[i]->key));
+    };
+    {
+        std::vector<std::jthread> helpers;
+        const std::size_t wanted = std::min<std::size_t>(workers_, svgs.size());
+        for (std::size_t i = 1; i < wanted; ++i) {
+            // Fewer threads than hoped for only make it slower.
+            try {
+                helpers.emplace_back(work);
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+        work();
+    }
+    // Uploaded in the order asked, as one by one.
+    for (Job& j : jobs) {
+        ++rasterizations_;
+        ++prefetched_;
+        if (j.item->drawing->format != Drawing::Format::svg)
+            j.raster = prepare(*j.item->drawing, j.width, j.height, std::get<5>(j.key));
+        insert(*j.item, j.key, finish(std::move(j.raster))).lastUsed = frame_;
+    }
+}
+
+void TextureCache::want(std::string_view name, double pixelsPerUnit) {
+    auto found = wants_.find(name);
+    if (found == wants_.end()) found = wants_.emplace(std::string(name), Want{pixelsPerUnit, frame_, wantOrder_++}).first;
+    Want& w = found->second;
+    if (w.lastFrame != frame_) w.moving = w.lastFrame + 1 == frame_ && w.pixelsPerUnit != pixelsPerUnit;
+    w.pixelsPerUnit = pixelsPerUnit;
+    w.lastFrame = frame_;
+}
+
+bool TextureCache::rasterizeNext() {
+    // Idle work that would only push out what is in use is not worth doing.
+    if (bytes_ >= budget_) return false;
+    Item* best = nullptr;
+    Plan bestPlan;
+    std::uint64_t bestOrder = 0;
+    for (const auto& [name, w] : wants_) {
+        if (best && w.order > bestOrder) continue;
+        Item& it = item(name);
+        if (!it.drawing) continue;
+        // While its scale changes, the bucket's: a texture of the size of the moment would be used once.
+        const Plan p = plan(it, w.pixelsPerUnit, Variant::normal, false, nullptr, !w.moving);
+        if (it.textures.contains(p.key)) continue;
+        best = &it;
+        bestPlan = p;
+        bestOrder = w.order;
+    }
+    if (!best) {
+        // Then a size held on screen for a while: its own texture, which texture()
+        // takes as soon as it is there, instead of making it in a frame.
+        for (auto i = items_.begin(); !best && i != items_.end(); ++i)
+            for (const auto& [key, seen] : i->second.sizes)
+                if (seen.frames >= kSteadyFrames / 2 && seen.lastFrame + 1 >= frame_ && !i->second.textures.contains(key)) {
+                    best = &i->second;
+                    bestPlan = {key, std::get<1>(key), std::get<2>(key)};
+                    break;
+                }
+    }
+    if (!best) return false;
+    ++rasterizedIdle_;
+    // As if used in the frame just shown: kept over older ones, not over the coming frame's.
+    insert(*best, bestPlan.key, make(*best->drawing, bestPlan.width, bestPlan.height, std::get<5>(bestPlan.key)))
+        .lastUsed = frame_ - 1;
+    return true;
+}
+
 void TextureCache::endFrame() {
     // A turn or zoom in progress leaves a raster behind every few frames, seldom
     // wanted again: those not used for a while go, whatever the budget.
@@ -363,6 +533,7 @@ void TextureCache::endFrame() {
     // Sizes not asked for in this frame start their count again when they come back.
     for (auto& [name, item] : items_)
         std::erase_if(item.sizes, [this](const auto& kv) { return kv.second.lastFrame < frame_; });
+    std::erase_if(wants_, [this](const auto& kv) { return kv.second.lastFrame + kWantFrames < frame_; });
     ++frame_;
 }
 

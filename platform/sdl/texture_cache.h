@@ -6,7 +6,11 @@
 // A drawing asked for at one and the same pixel size for kSteadyFrames frames in a
 // row (a backdrop, a prop standing still) also gets a texture of exactly that
 // size, so it is copied pixel for pixel instead of stretched each frame; while its
-// size keeps changing (a zoom) it stays with its bucket.
+// size keeps changing (a zoom) it stays with its bucket. The first texture of a
+// drawing (of a variant) is made at its exact size at once: most drawings come on
+// stage standing, and a backdrop would otherwise be rasterized twice, the second
+// time in the middle of the scene. A zoom that brings a drawing in costs that one
+// raster more, then goes on with its buckets.
 // For renderers that turn and stretch on the processor (SDL's software renderer
 // fills a turned quad pixel by pixel every frame through its general blitter), a
 // drawing can also be had already taken through a frame's linear map (rotation,
@@ -17,8 +21,20 @@
 // those unused for kTransientFrames frames go.
 // Past a memory budget the textures unused for the longest are dropped (never one
 // used in the current frame).
+//
+// Rasterizing is the slow part, so it is kept off a frame's path two ways:
+//  - prefetch: the textures a frame is about to ask for, rasterized on worker
+//    threads side by side and then uploaded on the calling (renderer's) thread;
+//  - want / rasterizeNext: drawings likely to show soon (every pose of every clip
+//    on stage), rasterized one at a time in the player's idle time between frames.
+// Rasters are made by SDL_image's SVG loader, which keeps its parser and
+// rasterizer per call and shares nothing but SDL's pixel-format list (under
+// SDL's own lock), so documents may be rasterized on several threads at once.
+// PNGs are converted on the calling thread: conversion writes to the source
+// surface's blit map.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -26,11 +42,13 @@
 #include <optional>
 #include <set>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/sdl/art.h"
 #include "platform/sdl/blend.h"
@@ -65,6 +83,38 @@ public:
     static constexpr long kMaxTransformedPixels = 512L * 512L;
     // Frames a transformed raster is kept unused.
     static constexpr std::uint64_t kTransientFrames = 3;
+
+    // What a frame will ask for: texture(name, pixelsPerUnit, variant), or, with
+    // `linear`, transformed(name, *linear, variant) (whose raster is resampled
+    // from a bucket's) and texture() where that gives nothing, as the renderer
+    // does. The name must outlive prefetch.
+    struct Request {
+        std::string_view name;
+        double pixelsPerUnit = 1;
+        Variant variant = Variant::normal;
+        std::optional<rt::Matrix> linear;
+    };
+    // Makes every texture the requests will be given, in order, that is not made
+    // yet: the same ones, of the same pixels, as asking for them one by one would
+    // (counting the sizes asked for in this frame the same way too). SVGs are
+    // rasterized on up to `workers()` threads at once; all uploads happen here.
+    void prefetch(std::span<const Request> requests);
+    // Threads prefetch uses at most (1: all on the calling thread).
+    void setWorkers(unsigned n) { workers_ = std::max(1u, n); }
+    unsigned workers() const { return workers_; }
+
+    // The drawing is likely to be shown soon at `pixelsPerUnit` (a pose of a clip
+    // on stage at its current scale); one size per drawing, the latest asked.
+    // Wishes not renewed for kWantFrames frames are forgotten.
+    void want(std::string_view name, double pixelsPerUnit);
+    static constexpr std::uint64_t kWantFrames = 60;
+    // Rasterizes one wanted drawing that is missing, in the order first wanted:
+    // the texture texture() would make for it now (while its scale changes, its
+    // bucket's). When none is missing, the exact texture of a size held for
+    // kSteadyFrames / 2 frames, which texture() then takes. False when nothing is
+    // left to do (or the cache is at its budget, which idle work must not push out).
+    bool rasterizeNext();
+    std::size_t wanted() const { return wants_.size(); }
     // Marks the end of a frame and keeps the cache within its budget.
     void endFrame();
 
@@ -81,6 +131,9 @@ public:
 
     void setReportMissing(bool on) { reportMissing_ = on; }
     std::size_t rasterizations() const { return rasterizations_; }
+    // Of those, made by prefetch and by rasterizeNext; the rest were made while drawing.
+    std::size_t prefetched() const { return prefetched_; }
+    std::size_t rasterizedIdle() const { return rasterizedIdle_; }
     // Transformed rasters made, and their pixels.
     std::size_t resamples() const { return resamples_; }
     std::size_t resampledPixels() const { return resampledPixels_; }
@@ -112,10 +165,44 @@ private:
         std::map<Key, Entry> textures;
         std::map<Key, Seen> sizes;  // exact sizes asked for lately
     };
+    // A texture to have: its key and pixel size.
+    struct Plan {
+        Key key;
+        int width = 0, height = 0;
+    };
+    // A raster made away from the renderer, ready to upload: in ARGB8888.
+    struct Raster {
+        SurfacePtr surface;
+        bool opaque = false;
+    };
+    struct Want {
+        double pixelsPerUnit = 1;
+        std::uint64_t lastFrame = 0;
+        std::uint64_t order = 0;
+        bool moving = false;  // asked for at another scale the frame before
+    };
+    // A linear map quantized for transformed(): its key's steps, the map itself,
+    // and the box of the drawing's space through it.
+    struct Quantized {
+        int k[4] = {};
+        double a = 0, b = 0, c = 0, d = 0;
+        double x = 0, y = 0, width = 0, height = 0;
+    };
 
     Item& item(std::string_view name);
+    // The texture texture() gives for the request. `count` marks the exact size as
+    // asked for in this frame; `pending` are keys about to be made (a prefetch),
+    // taken as made already. Unless `still`, a drawing's first texture is not
+    // made at its exact size either.
+    Plan plan(Item& it, double pixelsPerUnit, Variant variant, bool count, const std::set<Key>* pending = nullptr,
+              bool still = true);
+    std::optional<Quantized> quantize(const rt::Rect& space, const rt::Matrix& linear) const;
+    Plan bucketPlan(const Drawing& d, int bucket) const;
+    static Raster prepare(const Drawing& d, int width, int height, Variant variant);  // any thread, SVGs
     Entry make(const Drawing& d, int width, int height, Variant variant);
+    Entry finish(Raster raster);
     Entry& entry(Item& it, const Key& key, int width, int height);
+    Entry& insert(Item& it, const Key& key, Entry e);
     SDL_Texture* upload(SDL_Surface& surface, Entry& e);
     void made(SDL_Texture* t);
     void destroy(SDL_Texture* t);
@@ -124,12 +211,13 @@ private:
     std::filesystem::path dir_;
     std::size_t budget_;
     std::size_t bytes_ = 0;
-    std::size_t rasterizations_ = 0;
+    std::size_t rasterizations_ = 0, prefetched_ = 0, rasterizedIdle_ = 0;
     std::size_t resamples_ = 0, resampledPixels_ = 0;
     std::uint64_t frame_ = 1;
     int maxW_ = 8192, maxH_ = 8192;
     bool reportMissing_ = false;
     bool software_ = false;
+    unsigned workers_ = 1;
     std::map<std::string, Item, std::less<>> items_;
     std::set<const SDL_Texture*> opaque_;
     struct Info {
@@ -138,6 +226,8 @@ private:
     };
     std::unordered_map<const SDL_Texture*, Info> info_;
     std::uint64_t nextSerial_ = 1;
+    std::map<std::string, Want, std::less<>> wants_;
+    std::uint64_t wantOrder_ = 0;
 };
 
 }  // namespace sdl

@@ -175,6 +175,70 @@ TEST_F(RendererTest, RasterizesOncePerSizeBucket) {
     EXPECT_RGB(395, 300, 255, 0, 0);
 }
 
+TEST_F(RendererTest, EveryRasterAFrameNeedsIsMadeBeforeItIsDrawn) {
+    // Upright, turned, stretched, too big to turn ahead, lit by an offset, a PNG,
+    // filtered, faded out, hidden; then moved on.
+    // Drawings seen first turned, or too big to turn, each of their own: the
+    // raster a turn is resampled from is not the one an upright copy would take.
+    svg("green_square", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-50 -50 100 100">
+                             <rect x="-50" y="-50" width="100" height="100" fill="#00ff00"/></svg>)");
+    t.start({clipType("square", {}, "red"), clipType("tile", {}, "green", rt::Rect{0, 0, 100, 50}),
+             clipType("blue_square", {}, "blue"), clipType("disc", {}, "black_disc"),
+             clipType("green_square", {}, "green_square")},
+            {place("plain", "square", 100, 100), place("turned", "blue_square", 300, 100),
+             place("wide", "green_square", 500, 100),
+             place("huge", "disc", 500, 400), place("lit", "square", 700, 100), place("tile", "tile", 100, 300),
+             place("soft", "square", 300, 300), place("gone", "square", 700, 300), place("hidden", "square", 900, 300)});
+    t.clip("turned").setRotation(30);
+    t.clip("turned").setScaleX(1.3);
+    t.clip("turned").setScaleY(1.3);
+    t.clip("wide").setScaleX(1.7);
+    t.clip("huge").setScaleX(7);
+    t.clip("huge").setScaleY(7);
+    t.clip("huge").setRotation(10);
+    rt::ColorTransform lit;
+    lit.redOffset = 80;
+    t.clip("lit").setColorTransform(lit);
+    t.clip("soft").setFilters({{"blur", {4}}});
+    t.clip("gone").setAlpha(0);
+    t.clip("hidden").setVisible(false);
+    open(1024, 768);
+    sdl::TextureCache& cache = renderer_->cache();
+    draw();
+    EXPECT_GE(cache.rasterizations(), 5u);
+    EXPECT_EQ(cache.prefetched(), cache.rasterizations()) << "none made while drawing";
+    t.clip("turned").setRotation(75);
+    t.clip("plain").setScaleX(2.5);
+    t.clip("lit").setScaleY(0.4);
+    draw();
+    EXPECT_EQ(cache.prefetched(), cache.rasterizations()) << "none made while drawing";
+    EXPECT_RGB(100, 100, 255, 0, 0);
+}
+
+TEST_F(RendererTest, PosesNotShownYetAreRasterizedInIdleTimeAtTheClipsScale) {
+    rt::ClipDef posing = clipType("posing", {}, "red");
+    posing.frames = 3;
+    posing.art.push_back({2, 2, "blue", std::nullopt});
+    posing.art.push_back({3, 3, "no_such_drawing", std::nullopt});
+    t.start({posing}, {place("p", "posing", 300, 300), place("hidden", "posing", 600, 300)});
+    t.clip("p").setScaleX(1.5);
+    t.clip("p").setScaleY(1.5);
+    t.clip("p").holdAt(1);
+    t.clip("hidden").setVisible(false);
+    open(1024, 768);
+    draw();
+    sdl::TextureCache& cache = renderer_->cache();
+    EXPECT_EQ(cache.rasterizations(), 1u);
+    EXPECT_EQ(cache.wanted(), 3u) << "every pose of the clip shown, none of the hidden one's";
+    EXPECT_TRUE(cache.rasterizeNext());
+    EXPECT_FALSE(cache.rasterizeNext());
+    t.clip("p").holdAt(2);
+    draw();
+    EXPECT_EQ(cache.rasterizations(), 2u) << "the new pose was ready";
+    EXPECT_RGB(370, 370, 0, 0, 255);  // 150 units wide from (300, 300)
+    EXPECT_RGB(460, 370, 0, 0, 0);
+}
+
 TEST_F(RendererTest, MissingDrawingsShowOnlyInDebugMode) {
     t.start({clipType("ghost", {}, "no_such_drawing", rt::Rect{-50, -50, 100, 100})}, {place("ghost", "ghost", 300, 300)});
     open(1024, 768);
@@ -254,19 +318,29 @@ TEST_F(RendererTest, ASizeHeldForASecondGetsATextureOfItsOwn) {
         SDL_QueryTexture(t, nullptr, nullptr, &w, nullptr);
         return w;
     };
+    // The first sight of a drawing is at its exact size; a size it comes to later
+    // (a zoom that stops) starts with the bucket's.
+    EXPECT_EQ(widthOf(cache.texture("red", 0.7)), 70) << "first seen";
+    cache.endFrame();
     for (int f = 1; f < sdl::TextureCache::kSteadyFrames; ++f) {
         EXPECT_EQ(widthOf(cache.texture("red", 0.9)), 100) << "the bucket's, frame " << f;
         cache.endFrame();
     }
     EXPECT_EQ(widthOf(cache.texture("red", 0.9)), 90) << "held long enough";
     cache.endFrame();
-    EXPECT_EQ(cache.rasterizations(), 2u);
-    // A size that changes every frame stays with its bucket: one raster in all.
+    EXPECT_EQ(cache.rasterizations(), 3u);
+    // A size that changes every frame stays with its bucket after the first: two rasters in all.
     for (int f = 0; f < 2 * sdl::TextureCache::kSteadyFrames; ++f) {
         cache.texture("blue", 0.75 + 0.01 * (f % 20));
         cache.endFrame();
     }
-    EXPECT_EQ(cache.rasterizations(), 3u);
+    EXPECT_EQ(cache.rasterizations(), 5u);
+    // A scale whose bucket's raster is of the exact size makes that one texture only.
+    for (int f = 0; f < 2 * sdl::TextureCache::kSteadyFrames; ++f) {
+        cache.texture("black_disc", 0.5);
+        cache.endFrame();
+    }
+    EXPECT_EQ(cache.rasterizations(), 6u);
 }
 
 TEST_F(RendererTest, ATurnedRasterIsMadeOnlyWhenTheTurnMovesAPointByHalfAPixel) {
