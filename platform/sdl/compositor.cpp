@@ -101,6 +101,7 @@ std::vector<SDL_Rect> Compositor::changes(const std::vector<Sprite>& last, const
 }
 
 void Compositor::compose(SDL_Surface& target, const SDL_Rect& r) {
+    black_ = SDL_MapRGBA(target.format, 0, 0, 0, 255);
     for (int y = r.y; y < r.y + r.h; ++y) composeRow(target, y, r.x, r.x + r.w);
 }
 
@@ -108,29 +109,6 @@ void Compositor::composeRow(SDL_Surface& target, int y, int x0, int x1) {
     pieces_.clear();
     covered_.clear();  // sorted, apart: columns some opaque run above already fills
     const bool keepsAlpha = target.format->Amask != 0;
-    // [a, b) less what is covered, as pieces of sprite k.
-    auto visible = [&](std::size_t k, int a, int b, bool opaque) {
-        for (const Span& c : covered_) {
-            if (c.to <= a) continue;
-            if (c.from >= b) break;
-            if (c.from > a) pieces_.push_back({k, a, c.from, opaque});
-            a = std::max(a, c.to);
-            if (a >= b) return;
-        }
-        pieces_.push_back({k, a, b, opaque});
-    };
-    auto cover = [&](int a, int b) {
-        auto it = std::lower_bound(covered_.begin(), covered_.end(), a, [](const Span& c, int v) { return c.to < v; });
-        // `it` is the first span ending at or after a: it and those after that start by b join in.
-        auto last = it;
-        while (last != covered_.end() && last->from <= b) {
-            a = std::min(a, last->from);
-            b = std::max(b, last->to);
-            ++last;
-        }
-        it = covered_.erase(it, last);
-        covered_.insert(it, Span{a, b});
-    };
     auto full = [&] { return covered_.size() == 1 && covered_[0].from <= x0 && covered_[0].to >= x1; };
 
     for (std::size_t k = now_.size(); k-- > 0 && !full();) {
@@ -138,28 +116,50 @@ void Compositor::composeRow(SDL_Surface& target, int y, int x0, int x1) {
         if (y < s.y || y >= s.y + s.height || s.x >= x1 || s.x + s.width <= x0) continue;
         const bool replaces = s.mode == SDL_BLENDMODE_NONE;
         const bool hidesOpaque = replaces || (s.mode == SDL_BLENDMODE_BLEND && s.mod.a == 255);
+        // A sprite's runs go left to right, so one pass over what is covered
+        // serves them all; what they cover joins in after them.
+        occluding_.clear();
+        std::size_t first = 0;
         auto run = [&](int a, int b, bool opaque) {
             a = std::max(a, x0);
             b = std::min(b, x1);
             if (a >= b) return;
-            visible(k, a, b, opaque);
-            if (opaque && hidesOpaque) cover(a, b);
+            while (first < covered_.size() && covered_[first].to <= a) ++first;
+            int at = a;
+            for (std::size_t c = first; c < covered_.size() && covered_[c].from < b; ++c) {
+                if (covered_[c].from > at) pieces_.push_back({k, at, covered_[c].from, opaque});
+                at = std::max(at, covered_[c].to);
+                if (at >= b) break;
+            }
+            if (at < b) pieces_.push_back({k, at, b, opaque});
+            if (opaque && hidesOpaque) occluding_.push_back({a, b});
         };
         const Coverage* cov = s.coverage;
         if (!replaces && cov && cov->rowStart.size() == std::size_t(s.height) + 1) {
             const std::size_t row = std::size_t(y - s.y);
-            for (std::uint32_t i = cov->rowStart[row]; i < cov->rowStart[row + 1]; ++i) {
-                const Coverage::Run& r = cov->runs[i];
-                run(s.x + r.start, s.x + r.start + r.length, r.opaque);
-            }
+            const Coverage::Run* r = cov->runs.data() + cov->rowStart[row];
+            const Coverage::Run* end = cov->runs.data() + cov->rowStart[row + 1];
+            // Backdrops reach far past the window's sides: start at the first run that shows.
+            r = std::partition_point(r, end, [&](const Coverage::Run& q) { return s.x + q.start + q.length <= x0; });
+            for (; r != end && s.x + r->start < x1; ++r) run(s.x + r->start, s.x + r->start + r->length, r->opaque);
         } else {
             run(s.x, s.x + s.width, replaces || s.opaque);
         }
+        if (occluding_.empty()) continue;
+        merged_.clear();
+        std::size_t i = 0, j = 0;
+        while (i < covered_.size() || j < occluding_.size()) {
+            const bool left = j == occluding_.size() || (i < covered_.size() && covered_[i].from <= occluding_[j].from);
+            const Span next = left ? covered_[i++] : occluding_[j++];
+            if (!merged_.empty() && merged_.back().to >= next.from) merged_.back().to = std::max(merged_.back().to, next.to);
+            else merged_.push_back(next);
+        }
+        covered_.swap(merged_);
     }
 
     auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target.pixels) + std::ptrdiff_t(y) * target.pitch);
     // The clear colour where nothing opaque lies, then what shows, from the bottom up.
-    const Uint32 black = SDL_MapRGBA(target.format, 0, 0, 0, 255);
+    const Uint32 black = black_;
     int at = x0;
     for (const Span& c : covered_) {
         if (c.from > at) std::fill(dst + at, dst + std::min(c.from, x1), black);

@@ -65,7 +65,8 @@ private:
     std::vector<Sprite> now_, last_;
     std::vector<SDL_Rect> changed_;
     std::vector<Piece> pieces_;  // scratch of composeRow, kept for its capacity
-    std::vector<Span> covered_;
+    std::vector<Span> covered_, occluding_, merged_;
+    Uint32 black_ = 0;
     const void* pixels_ = nullptr;
     int width_ = 0, height_ = 0;
     bool valid_ = false;
