@@ -520,7 +520,7 @@ void TextureCache::endFrame() {
         std::map<Key, Entry>::iterator oldest;
         for (auto& [name, item] : items_)
             for (auto e = item.textures.begin(); e != item.textures.end(); ++e)
-                if (e->second.texture && e->second.lastUsed < frame_ &&
+                if (e->second.texture && e->second.lastUsed + kRecentFrames < frame_ &&
                     (!oldestItem || e->second.lastUsed < oldest->second.lastUsed)) {
                     oldestItem = &item;
                     oldest = e;

@@ -19,8 +19,10 @@
 // scales, shear) so that a point moves by about half a pixel at most: a prop
 // standing turned makes one raster, a turn in progress one every frame or few;
 // those unused for kTransientFrames frames go.
-// Past a memory budget the textures unused for the longest are dropped (never one
-// used in the current frame).
+// Past a memory budget the textures unused for the longest are dropped, but never
+// one used within the last kRecentFrames: a cat's poses come round again within a
+// second or so, and dropping one would rasterize it again and again. A scene that
+// needs more than the budget keeps what it uses.
 //
 // Rasterizing is the slow part, so it is kept off a frame's path two ways:
 //  - prefetch: the textures a frame is about to ask for, rasterized on worker
@@ -60,7 +62,10 @@ class TextureCache {
 public:
     enum class Variant : std::uint8_t { normal, silhouette };  // silhouette: white, same alpha
 
-    TextureCache(SDL_Renderer* renderer, std::filesystem::path artDir, std::size_t budgetBytes = std::size_t(384) << 20);
+    // The budget holds a scene's drawings (a few layered backdrops, two cats in
+    // every pose, a dozen props) with room for the next scene's first ones.
+    static constexpr std::size_t kDefaultBudget = std::size_t(64) << 20;
+    TextureCache(SDL_Renderer* renderer, std::filesystem::path artDir, std::size_t budgetBytes = kDefaultBudget);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -83,6 +88,8 @@ public:
     static constexpr long kMaxTransformedPixels = 512L * 512L;
     // Frames a transformed raster is kept unused.
     static constexpr std::uint64_t kTransientFrames = 3;
+    // Frames a texture is kept unused however full the cache is.
+    static constexpr std::uint64_t kRecentFrames = 120;
 
     // What a frame will ask for: texture(name, pixelsPerUnit, variant), or, with
     // `linear`, transformed(name, *linear, variant) (whose raster is resampled

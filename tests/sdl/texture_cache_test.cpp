@@ -218,4 +218,33 @@ TEST_F(TextureCacheTest, IdleTimeFollowsTheScaleAndStaysWithinTheBudget) {
     EXPECT_EQ(small.cache->textures(), 1u);
 }
 
+TEST_F(TextureCacheTest, PastItsBudgetTheCacheDropsOnlyWhatWasNotUsedLately) {
+    // A budget of one byte: every texture is over it, yet none used within the
+    // recent frames goes, and those left unused longer go oldest first.
+    OffscreenCache c(art_.path(), 1);
+    sdl::TextureCache& cache = *c.cache;
+    ASSERT_NE(cache.texture("disc", 1.0), nullptr);
+    cache.endFrame();
+    ASSERT_NE(cache.texture("leaf", 1.0), nullptr);
+    for (std::uint64_t f = 0; f < sdl::TextureCache::kRecentFrames; ++f) {
+        cache.texture("wide", 1.0);  // the one in use every frame
+        cache.endFrame();
+    }
+    EXPECT_EQ(cache.textures(), 3u) << "nothing is old enough yet";
+    cache.texture("wide", 1.0);
+    cache.endFrame();
+    EXPECT_EQ(cache.textures(), 2u) << "the disc, unused for longest, goes";
+    const std::size_t made = cache.rasterizations();
+    cache.texture("leaf", 1.0);
+    EXPECT_EQ(cache.rasterizations(), made) << "the leaf was kept";
+    cache.endFrame();
+    for (std::uint64_t f = 0; f <= sdl::TextureCache::kRecentFrames; ++f) {
+        cache.texture("wide", 1.0);
+        cache.endFrame();
+    }
+    EXPECT_EQ(cache.textures(), 1u);
+    cache.texture("wide", 1.0);
+    EXPECT_EQ(cache.rasterizations(), made) << "what is in use is never dropped";
+}
+
 }  // namespace
