@@ -145,9 +145,13 @@ void StageRenderer::prefetch(const rt::Clip& root, const rt::Matrix& screen) {
 void StageRenderer::collect(const rt::Clip& c, const rt::Matrix& parent, const rt::ColorTransform& parentColor) {
     const auto p = placing(c, parent, parentColor);
     if (!p) return;
-    // Every pose at the clip's scale now, for the idle time: an SVG's pixels per
+    // Its poses at the clip's scale now, for the idle time: an SVG's pixels per
     // unit are the world's, a PNG has one size (so no drawing is read for this).
-    for (const rt::ArtSpan& span : c.def().art) cache_.want(span.drawing, unitScale(p->world));
+    // Only those its playhead comes to within the look-ahead: a clip's far frames
+    // are other languages or reactions that may never be asked for.
+    const int now = c.absoluteFrame();
+    for (const rt::ArtSpan& span : c.def().art)
+        if (span.to >= now && span.from <= now + kLookAheadFrames) cache_.want(span.drawing, unitScale(p->world));
     const rt::ArtSpan* art = c.currentArt();
     const Drawing* d = art && artAlpha(p->color) > 0 ? cache_.drawing(art->drawing) : nullptr;
     if (d) {

@@ -56,6 +56,9 @@ public:
     // leave every pixel to SDL. Ignored for other renderers.
     void setTarget(SDL_Surface* surface);
     void setDebug(bool on);
+    // How far ahead of its playhead a clip's poses are rasterized ahead (a second
+    // or so at 60 per second).
+    static constexpr int kLookAheadFrames = 60;
     bool debug() const { return debug_; }
 
     // Draws the tree under `root` over the whole output. `alone`: nothing else

@@ -422,6 +422,24 @@ void TextureCache::prefetch(std::span<const Request> requests) {
         if (soon.insert(p.key).second) jobs.push_back({&it, p.key, p.width, p.height, {}});
     }
     if (jobs.empty()) return;
+    // A frame that waits for rasters anyway (a scene's first, mostly) has the
+    // poses wished for rasterized beside them, instead of one in each of the next
+    // few frames, which would show them before idle time came round to them; as
+    // many as it makes itself, and only where it makes a backdrop's worth: a
+    // frame making a few small rasters stays small.
+    const std::size_t asked = jobs.size();
+    std::size_t own = 0;
+    for (const Job& j : jobs) own += std::size_t(j.width) * std::size_t(j.height) * 4;
+    std::size_t room = own < kAlongFrom ? 0 : std::min(own, bytes_ < budget_ ? budget_ - bytes_ : 0);
+    for (const auto& [name, w] : wants_) {
+        Item& it = item(name);
+        if (!it.drawing || it.drawing->format != Drawing::Format::svg) continue;
+        const Plan p = plan(it, w.pixelsPerUnit, Variant::normal, false, nullptr, !w.moving);
+        const std::size_t bytes = std::size_t(p.width) * std::size_t(p.height) * 4;
+        if (it.textures.contains(p.key) || bytes > room || !pending[&it].insert(p.key).second) continue;
+        room -= bytes;
+        jobs.push_back({&it, p.key, p.width, p.height, {}});
+    }
 
     // SVGs on the workers, each taking the next job left; the calling thread is one of them.
     std::vector<Job*> svgs;
@@ -449,13 +467,15 @@ void TextureCache::prefetch(std::span<const Request> requests) {
         }
         work();
     }
-    // Uploaded in the order asked, as one by one.
-    for (Job& j : jobs) {
+    // Uploaded in the order asked, as one by one; the wished-for ones as if made
+    // between frames (kept over older ones, not over this frame's).
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        Job& j = jobs[i];
         ++rasterizations_;
         ++prefetched_;
         if (j.item->drawing->format != Drawing::Format::svg)
             j.raster = prepare(*j.item->drawing, j.width, j.height, std::get<5>(j.key));
-        insert(*j.item, j.key, finish(std::move(j.raster))).lastUsed = frame_;
+        insert(*j.item, j.key, finish(std::move(j.raster))).lastUsed = i < asked ? frame_ : frame_ - 1;
     }
 }
 

@@ -88,6 +88,9 @@ public:
     static constexpr long kMaxTransformedPixels = 512L * 512L;
     // Frames a transformed raster is kept unused.
     static constexpr std::uint64_t kTransientFrames = 3;
+    // Bytes of rasters a frame must make itself before it takes the wished-for
+    // poses along (about a quarter of a 1280 x 720 backdrop).
+    static constexpr std::size_t kAlongFrom = std::size_t(1) << 20;
     // Frames a texture is kept unused however full the cache is.
     static constexpr std::uint64_t kRecentFrames = 120;
 

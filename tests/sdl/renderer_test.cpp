@@ -239,6 +239,27 @@ TEST_F(RendererTest, PosesNotShownYetAreRasterizedInIdleTimeAtTheClipsScale) {
     EXPECT_RGB(460, 370, 0, 0, 0);
 }
 
+TEST_F(RendererTest, AFrameMakingABackdropTakesTheComingPosesAlong) {
+    rt::ClipDef posing = clipType("posing", {}, "red");
+    posing.frames = 200;
+    posing.art.push_back({2, 2, "blue", std::nullopt});
+    posing.art.push_back({150, 150, "black_disc", std::nullopt});  // far ahead of the playhead
+    t.start({posing}, {place("p", "posing", 512, 384)});
+    t.clip("p").setScaleX(8);
+    t.clip("p").setScaleY(8);
+    t.clip("p").holdAt(1);
+    open(1024, 768);
+    draw();
+    sdl::TextureCache& cache = renderer_->cache();
+    EXPECT_EQ(cache.wanted(), 2u) << "the far pose is not wished for yet";
+    EXPECT_EQ(cache.rasterizations(), 2u) << "the coming pose made beside the backdrop";
+    EXPECT_FALSE(cache.rasterizeNext());
+    t.clip("p").holdAt(2);
+    draw();
+    EXPECT_EQ(cache.rasterizations(), 2u);
+    EXPECT_RGB(512, 384, 0, 0, 255);
+}
+
 TEST_F(RendererTest, MissingDrawingsShowOnlyInDebugMode) {
     t.start({clipType("ghost", {}, "no_such_drawing", rt::Rect{-50, -50, 100, 100})}, {place("ghost", "ghost", 300, 300)});
     open(1024, 768);
