@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "bench/software_target.h"
 #include "platform/headless/virtual_mixer.h"
-#include "platform/sdl/renderer.h"
 #include "runtime/asset_loader.h"
 #include "runtime/stage.h"
 #include "shell/register.h"
@@ -34,20 +34,11 @@ struct Book {
         stage = std::make_unique<rt::Stage>(
             rt::Services{loaded.library, factory, mixer, web, store, random, device, trace, {}});
         started = stage->start("STORIA") && stage->jumpToScene(scene);
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGB888);
-        if (surface) sdlRenderer = SDL_CreateSoftwareRenderer(surface);
-        if (sdlRenderer) renderer = std::make_unique<sdl::StageRenderer>(sdlRenderer, kAssets / "art");
-        if (renderer) renderer->setTarget(surface);
-    }
-    ~Book() {
-        renderer.reset();
-        if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
-        if (surface) SDL_FreeSurface(surface);
     }
     void frame() {
         stage->tick(1.0 / stage->frameRate());
-        renderer->draw(stage->root(), rt::computeScaling(surface->w, surface->h), true);
-        renderer->endFrame();
+        target.renderer->draw(stage->root(), target.scaling(), true);
+        target.renderer->endFrame();
     }
 
     rt::LoadResult loaded;
@@ -60,16 +51,15 @@ struct Book {
     rt::NullTrace trace;
     std::unique_ptr<rt::Stage> stage;
     bool started = false;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdlRenderer = nullptr;
-    std::unique_ptr<sdl::StageRenderer> renderer;
+    // The window's format where X11 has no alpha channel.
+    bench::SoftwareTarget target{kAssets / "art", SDL_PIXELFORMAT_RGB888};
 };
 
 // `paced`: a pause the length of a frame at 30 per second after each one, as in
 // the player, whose frames find the caches colder than frames drawn back to back.
 void BM_DrawBook(benchmark::State& state, const char* scene, bool paced) {
     Book book(scene);
-    if (!book.renderer || !book.started) {
+    if (!book.target.renderer || !book.started) {
         state.SkipWithError("cannot set up the scene");
         return;
     }
@@ -82,13 +72,13 @@ void BM_DrawBook(benchmark::State& state, const char* scene, bool paced) {
             SDL_Delay(33);
             state.ResumeTiming();
         }
-        if (book.renderer->composed()) ++composed;
-        for (const SDL_Rect& r : book.renderer->changed()) pixels += double(r.w) * r.h;
+        if (book.target.renderer->composed()) ++composed;
+        for (const SDL_Rect& r : book.target.renderer->changed()) pixels += double(r.w) * r.h;
     }
     const auto frames = static_cast<double>(state.iterations());
     state.counters["composed"] = composed / frames;
     state.counters["changed_px_per_frame"] = pixels / frames;
-    state.counters["rasterizations"] = static_cast<double>(book.renderer->cache().rasterizations());
+    state.counters["rasterizations"] = static_cast<double>(book.target.renderer->cache().rasterizations());
 }
 
 BENCHMARK_CAPTURE(BM_DrawBook, cover, "COPERTINA", false)->Unit(benchmark::kMillisecond)->Iterations(400);

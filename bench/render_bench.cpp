@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "bench/software_target.h"
 #include "platform/headless/virtual_mixer.h"
-#include "platform/sdl/renderer.h"
 #include "runtime/asset_loader.h"
 #include "runtime/stage.h"
 
@@ -31,21 +31,12 @@ struct Crowd {
             rt::Services{loaded.library, factory, mixer, web, store, random, device, trace, {}});
         stage->start("STORIA");
         stage->root().playFrom(1, scene);
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (surface) sdlRenderer = SDL_CreateSoftwareRenderer(surface);
-        if (sdlRenderer) renderer = std::make_unique<sdl::StageRenderer>(sdlRenderer, kCrowd / "art");
-        if (renderer) renderer->setTarget(surface);
-    }
-    ~Crowd() {
-        renderer.reset();
-        if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
-        if (surface) SDL_FreeSurface(surface);
     }
     void frame() {
         stage->tick(1.0 / stage->frameRate());
-        renderer->draw(stage->root(), rt::computeScaling(surface->w, surface->h));
-        SDL_RenderPresent(sdlRenderer);
-        renderer->endFrame();
+        target.renderer->draw(stage->root(), target.scaling());
+        SDL_RenderPresent(target.sdlRenderer);
+        target.renderer->endFrame();
     }
 
     rt::LoadResult loaded;
@@ -57,27 +48,25 @@ struct Crowd {
     rt::DeviceInfo device;
     rt::NullTrace trace;
     std::unique_ptr<rt::Stage> stage;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdlRenderer = nullptr;
-    std::unique_ptr<sdl::StageRenderer> renderer;
+    bench::SoftwareTarget target{kCrowd / "art", SDL_PIXELFORMAT_ARGB8888};
 };
 
 void BM_DrawCrowd(benchmark::State& state, const char* scene) {
     Crowd crowd(scene);
-    if (!crowd.renderer || !crowd.loaded.library.find("STORIA")) {
+    if (!crowd.target.renderer || !crowd.loaded.library.find("STORIA")) {
         state.SkipWithError("cannot set up the crowd scene");
         return;
     }
     // The first second: rasters of the opening sizes are made and held.
     for (int i = 0; i < 60; ++i) crowd.frame();
-    const std::size_t resamples = crowd.renderer->cache().resamples();
-    const std::size_t pixels = crowd.renderer->cache().resampledPixels();
+    const std::size_t resamples = crowd.target.renderer->cache().resamples();
+    const std::size_t pixels = crowd.target.renderer->cache().resampledPixels();
     for (auto _ : state) crowd.frame();
     const auto frames = static_cast<double>(state.iterations());
-    state.counters["resamples_per_frame"] = double(crowd.renderer->cache().resamples() - resamples) / frames;
-    state.counters["resampled_px_per_frame"] = double(crowd.renderer->cache().resampledPixels() - pixels) / frames;
-    state.counters["rasterizations"] = static_cast<double>(crowd.renderer->cache().rasterizations());
-    state.counters["cache_MB"] = static_cast<double>(crowd.renderer->cache().bytes()) / (1 << 20);
+    state.counters["resamples_per_frame"] = double(crowd.target.renderer->cache().resamples() - resamples) / frames;
+    state.counters["resampled_px_per_frame"] = double(crowd.target.renderer->cache().resampledPixels() - pixels) / frames;
+    state.counters["rasterizations"] = static_cast<double>(crowd.target.renderer->cache().rasterizations());
+    state.counters["cache_MB"] = static_cast<double>(crowd.target.renderer->cache().bytes()) / (1 << 20);
     if (!crowd.stage->reports().empty()) state.SkipWithError("the crowd scene reported a problem");
 }
 
