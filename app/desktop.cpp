@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <iostream>
 #include <random>
 #include <string>
@@ -66,6 +69,13 @@ std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, 
             return kBadInput;
         }
     }
+#if defined(__GLIBC__)
+    // Drawings' rasters are large and come and go with the scenes. Left to itself
+    // glibc raises its threshold for mapping a block of its own as such blocks are
+    // freed, then keeps them in its heap, and the player would hold on to the most
+    // it ever needed at once.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     // Unless told which video driver to use, SDL would try Wayland with no
     // compositor (which complains on stderr) and end on a driver showing nothing;
     // only the drivers that can show a window are tried.
