@@ -2,6 +2,7 @@
 
 #include "platform/sdl/blend.h"
 #include "platform/sdl/filters.h"
+#include "runtime/stage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -152,6 +153,16 @@ void StageRenderer::collect(const rt::Clip& c, const rt::Matrix& parent, const r
     const int now = c.absoluteFrame();
     for (const rt::ArtSpan& span : c.def().art)
         if (span.to >= now && span.from <= now + kLookAheadFrames) cache_.want(span.drawing, unitScale(p->world));
+    // And the first look of a child the timeline is about to place (a title
+    // dropping in, a button appearing), so that it is there when it comes.
+    for (const rt::Placement& child : c.def().children) {
+        if (child.from <= now || child.from > now + kLookAheadFrames) continue;
+        const rt::ClipDef* def = c.stage().assets().find(child.type);
+        if (!def) continue;
+        const double scale = unitScale(p->world) * std::max(std::abs(child.scaleX), std::abs(child.scaleY));
+        for (const rt::ArtSpan& span : def->art)
+            if (span.from <= 1) cache_.want(span.drawing, scale);
+    }
     const rt::ArtSpan* art = c.currentArt();
     const Drawing* d = art && artAlpha(p->color) > 0 ? cache_.drawing(art->drawing) : nullptr;
     if (d) {

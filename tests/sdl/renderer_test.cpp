@@ -260,6 +260,34 @@ TEST_F(RendererTest, AFrameMakingABackdropTakesTheComingPosesAlong) {
     EXPECT_RGB(512, 384, 0, 0, 255);
 }
 
+TEST_F(RendererTest, AChildAboutToBePlacedHasItsFirstLookReadyWhenItComes) {
+    // A scene placing a title at its frame 30 (within the look-ahead) and a
+    // badge at its frame 100 (beyond it); the title's later looks are not wished for.
+    rt::ClipDef title = clipType("title", {}, "blue");
+    title.frames = 2;
+    title.art.push_back({2, 2, "leafless", std::nullopt});
+    rt::ClipDef scene = clipType("scene");
+    scene.frames = 120;
+    scene.children.push_back(place("title", "title", 200, 200));
+    scene.children.back().from = 30;
+    scene.children.back().to = 120;
+    scene.children.push_back(place("badge", "badge", 600, 200));
+    scene.children.back().from = 100;
+    scene.children.back().to = 120;
+    t.start({scene, title, clipType("badge", {}, "black_disc")}, {place("s", "scene", 0, 0)});
+    open(1024, 768);
+    draw();
+    sdl::TextureCache& cache = renderer_->cache();
+    EXPECT_EQ(cache.wanted(), 1u) << "only the title's first look";
+    EXPECT_TRUE(cache.rasterizeNext());
+    EXPECT_FALSE(cache.rasterizeNext());
+    const std::size_t made = cache.rasterizations();
+    t.clip("s").holdAt(30);
+    draw();
+    EXPECT_EQ(cache.rasterizations(), made) << "the title was ready";
+    EXPECT_RGB(240, 240, 0, 0, 255);
+}
+
 TEST_F(RendererTest, MissingDrawingsShowOnlyInDebugMode) {
     t.start({clipType("ghost", {}, "no_such_drawing", rt::Rect{-50, -50, 100, 100})}, {place("ghost", "ghost", 300, 300)});
     open(1024, 768);
