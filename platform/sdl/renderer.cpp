@@ -304,8 +304,9 @@ void StageRenderer::copy(SDL_Texture* tex, const SDL_FRect& dst, SDL_Color color
         int access = 0, tw = 0, th = 0;
         if (SDL_QueryTexture(tex, &format, &access, &tw, &th) == 0 && format == SDL_PIXELFORMAT_ARGB8888 &&
             access == SDL_TEXTUREACCESS_STREAMING && float(tw) == dst.w && float(th) == dst.h) {
+            const TextureCache::Traits traits = cache_.traits(tex);
             Sprite s;
-            s.coverage = cache_.coverage(tex);
+            s.coverage = traits.coverage;
             void* pixels = nullptr;
             if (SDL_LockTexture(tex, nullptr, &pixels, &s.pitch) == 0) {
                 SDL_UnlockTexture(tex);
@@ -316,8 +317,8 @@ void StageRenderer::copy(SDL_Texture* tex, const SDL_FRect& dst, SDL_Color color
                 s.y = static_cast<int>(dst.y);
                 s.mod = color;
                 s.mode = mode;
-                s.opaque = cache_.opaque(tex);
-                s.serial = cache_.serial(tex);
+                s.opaque = traits.opaque;
+                s.serial = traits.serial;
                 if (composing_) {
                     compositor_.add(s);
                 } else {

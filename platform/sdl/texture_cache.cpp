@@ -34,36 +34,36 @@ TextureCache::~TextureCache() {
 }
 
 void TextureCache::made(SDL_Texture* t) {
-    if (t) info_[t] = Info{nextSerial_++, nullptr};
+    if (t) info_[t] = Info{nextSerial_++, false, nullptr};
 }
 
 void TextureCache::destroy(SDL_Texture* t) {
     if (!t) return;
-    opaque_.erase(t);
     info_.erase(t);
     SDL_DestroyTexture(t);
 }
 
-std::uint64_t TextureCache::serial(const SDL_Texture* t) const {
+bool TextureCache::opaque(const SDL_Texture* t) const {
     const auto it = info_.find(t);
-    return it == info_.end() ? 0 : it->second.serial;
+    return it != info_.end() && it->second.opaque;
 }
 
-const Coverage* TextureCache::coverage(SDL_Texture* t) {
+TextureCache::Traits TextureCache::traits(SDL_Texture* t) {
     const auto it = info_.find(t);
-    if (it == info_.end()) return nullptr;
-    if (!it->second.coverage) {
+    if (it == info_.end()) return {};
+    Info& info = it->second;
+    if (!info.coverage) {
         Uint32 format = 0;
         int access = 0, w = 0, h = 0;
         void* pixels = nullptr;
         int pitch = 0;
-        if (SDL_QueryTexture(t, &format, &access, &w, &h) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
-            access != SDL_TEXTUREACCESS_STREAMING || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0)
-            return nullptr;
-        it->second.coverage = std::make_unique<Coverage>(coverageOf(pixels, pitch, w, h));
-        SDL_UnlockTexture(t);
+        if (SDL_QueryTexture(t, &format, &access, &w, &h) == 0 && format == SDL_PIXELFORMAT_ARGB8888 &&
+            access == SDL_TEXTUREACCESS_STREAMING && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+            info.coverage = std::make_unique<Coverage>(coverageOf(pixels, pitch, w, h));
+            SDL_UnlockTexture(t);
+        }
     }
-    return it->second.coverage.get();
+    return {info.serial, info.opaque, info.coverage.get()};
 }
 
 int TextureCache::bucketOf(double pixelsPerUnit) {
@@ -154,7 +154,7 @@ TextureCache::Entry TextureCache::finish(Raster raster) {
     if (!raster.surface) return {};
     Entry e;
     if (!upload(*raster.surface, e)) return {};
-    if (raster.opaque) opaque_.insert(e.texture);
+    if (raster.opaque) info_[e.texture].opaque = true;
     return e;
 }
 

@@ -130,14 +130,20 @@ public:
 
     // Whether every pixel of a texture made here is opaque (a backdrop, say), so it
     // may be copied without blending.
-    bool opaque(const SDL_Texture* t) const { return opaque_.contains(t); }
-    // A number no other texture made here has had, so a frame can tell a texture
-    // from another made later at the same address; 0 for one not made here.
-    std::uint64_t serial(const SDL_Texture* t) const;
-    // Which runs of its rows are clear, opaque or in between, worked out on the
-    // first call (its pixels must be readable: where the processor draws); null
-    // for a texture not made here.
-    const Coverage* coverage(SDL_Texture* t);
+    bool opaque(const SDL_Texture* t) const;
+    // What composing a frame needs of a texture made here, in one look-up (all
+    // zero for another):
+    //  - serial: a number no other texture made here has had, so a frame can tell
+    //    a texture from another made later at the same address;
+    //  - opaque, as above;
+    //  - coverage: which runs of its rows are clear, opaque or in between, worked
+    //    out on the first call (its pixels must be readable: where the processor draws).
+    struct Traits {
+        std::uint64_t serial = 0;
+        bool opaque = false;
+        const Coverage* coverage = nullptr;
+    };
+    Traits traits(SDL_Texture* t);
 
     void setReportMissing(bool on) { reportMissing_ = on; }
     std::size_t rasterizations() const { return rasterizations_; }
@@ -229,9 +235,9 @@ private:
     bool software_ = false;
     unsigned workers_ = 1;
     std::map<std::string, Item, std::less<>> items_;
-    std::set<const SDL_Texture*> opaque_;
     struct Info {
         std::uint64_t serial = 0;
+        bool opaque = false;
         std::unique_ptr<Coverage> coverage;
     };
     std::unordered_map<const SDL_Texture*, Info> info_;
