@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "bench/quiet_services.h"
 #include "bench/software_target.h"
-#include "platform/headless/virtual_mixer.h"
 #include "runtime/asset_loader.h"
 #include "runtime/stage.h"
 #include "shell/register.h"
@@ -28,11 +28,10 @@ const std::filesystem::path kAssets = std::filesystem::path(STORYBOOK_SOURCE_DIR
 
 struct Book {
     explicit Book(const std::string& scene)
-        : loaded(rt::loadTimelines(kAssets / "timelines")),
-          store(std::filesystem::temp_directory_path() / "storybook_bench_store") {
+        : loaded(rt::loadTimelines(kAssets / "timelines")) {
         book::registerBook(factory);
         stage = std::make_unique<rt::Stage>(
-            rt::Services{loaded.library, factory, mixer, web, store, random, device, trace, {}});
+            quiet.with(loaded.library, factory));
         started = stage->start("STORIA") && stage->jumpToScene(scene);
     }
     void frame() {
@@ -43,12 +42,7 @@ struct Book {
 
     rt::LoadResult loaded;
     rt::ClipFactory factory;
-    headless::VirtualMixer mixer;
-    rt::NoWebBackend web;
-    rt::LocalStore store;
-    rt::SeededRandom random{1};
-    rt::DeviceInfo device;
-    rt::NullTrace trace;
+    bench::QuietServices quiet;
     std::unique_ptr<rt::Stage> stage;
     bool started = false;
     // The window's format where X11 has no alpha channel.

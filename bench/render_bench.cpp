@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "bench/quiet_services.h"
 #include "bench/software_target.h"
-#include "platform/headless/virtual_mixer.h"
 #include "runtime/asset_loader.h"
 #include "runtime/stage.h"
 
@@ -25,10 +25,9 @@ const std::filesystem::path kCrowd = std::filesystem::path(STORYBOOK_SOURCE_DIR)
 
 struct Crowd {
     explicit Crowd(const std::string& scene)
-        : loaded(rt::loadTimelines(kCrowd / "timelines")),
-          store(std::filesystem::temp_directory_path() / "storybook_bench_store") {
+        : loaded(rt::loadTimelines(kCrowd / "timelines")) {
         stage = std::make_unique<rt::Stage>(
-            rt::Services{loaded.library, factory, mixer, web, store, random, device, trace, {}});
+            quiet.with(loaded.library, factory));
         stage->start("STORIA");
         stage->root().playFrom(1, scene);
     }
@@ -41,12 +40,7 @@ struct Crowd {
 
     rt::LoadResult loaded;
     rt::ClipFactory factory;
-    headless::VirtualMixer mixer;
-    rt::NoWebBackend web;
-    rt::LocalStore store;
-    rt::SeededRandom random{1};
-    rt::DeviceInfo device;
-    rt::NullTrace trace;
+    bench::QuietServices quiet;
     std::unique_ptr<rt::Stage> stage;
     bench::SoftwareTarget target{kCrowd / "art", SDL_PIXELFORMAT_ARGB8888};
 };

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "bench/alloc_counter.h"
-#include "platform/headless/virtual_mixer.h"
+#include "bench/quiet_services.h"
 #include "runtime/stage.h"
 
 namespace {
@@ -50,9 +50,7 @@ private:
 };
 
 struct World {
-    explicit World(int clips)
-        // Never flushed, so never created.
-        : store(std::filesystem::temp_directory_path() / "storybook_bench_store") {
+    explicit World(int clips) {
         rt::ClipDef loop;
         loop.type = "Loop";
         loop.frames = kLoopFrames;
@@ -71,7 +69,7 @@ struct World {
         assets.add(root);
         factory.add<LoopClip>("Loop");
         stage = std::make_unique<rt::Stage>(
-            rt::Services{assets, factory, mixer, web, store, random, device, trace, {}});
+            quiet.with(assets, factory));
         stage->start("Root");
         // Stagger the clips so that actions fall on every tick, not all on one.
         for (int i = 0; i < clips; ++i) stage->root().childAt(static_cast<std::size_t>(i)).playFrom(1 + i % kLoopFrames);
@@ -79,12 +77,7 @@ struct World {
 
     rt::AssetLibrary assets;
     rt::ClipFactory factory;
-    headless::VirtualMixer mixer;
-    rt::NoWebBackend web;
-    rt::LocalStore store;
-    rt::SeededRandom random{1};
-    rt::DeviceInfo device;
-    rt::NullTrace trace;
+    bench::QuietServices quiet;
     std::unique_ptr<rt::Stage> stage;
 };
 
