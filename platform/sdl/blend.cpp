@@ -203,15 +203,7 @@ void blendSprite(SDL_Surface& target, const Sprite& s, const SDL_Rect& within) {
 
 void blendOnto(SDL_Surface& target, const void* src, int pitch, int width, int height, int x, int y, SDL_Color mod,
                SDL_BlendMode mode) {
-    Sprite s;
-    s.pixels = src;
-    s.pitch = pitch;
-    s.width = width;
-    s.height = height;
-    s.x = x;
-    s.y = y;
-    s.mod = mod;
-    s.mode = mode;
+    const Sprite s{.pixels = src, .pitch = pitch, .width = width, .height = height, .x = x, .y = y, .mod = mod, .mode = mode};
     blendSprite(target, s, target.clip_rect);
 }
 

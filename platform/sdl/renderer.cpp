@@ -305,20 +305,13 @@ void StageRenderer::copy(SDL_Texture* tex, const SDL_FRect& dst, SDL_Color color
         if (SDL_QueryTexture(tex, &format, &access, &tw, &th) == 0 && format == SDL_PIXELFORMAT_ARGB8888 &&
             access == SDL_TEXTUREACCESS_STREAMING && float(tw) == dst.w && float(th) == dst.h) {
             const TextureCache::Traits traits = cache_.traits(tex);
-            Sprite s;
-            s.coverage = traits.coverage;
             void* pixels = nullptr;
-            if (SDL_LockTexture(tex, nullptr, &pixels, &s.pitch) == 0) {
+            int pitch = 0;
+            if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
                 SDL_UnlockTexture(tex);
-                s.pixels = pixels;
-                s.width = tw;
-                s.height = th;
-                s.x = static_cast<int>(dst.x);
-                s.y = static_cast<int>(dst.y);
-                s.mod = color;
-                s.mode = mode;
-                s.opaque = traits.opaque;
-                s.serial = traits.serial;
+                const Sprite s{.pixels = pixels, .pitch = pitch, .width = tw, .height = th,
+                               .x = static_cast<int>(dst.x), .y = static_cast<int>(dst.y), .mod = color, .mode = mode,
+                               .coverage = traits.coverage, .opaque = traits.opaque, .serial = traits.serial};
                 if (composing_) {
                     compositor_.add(s);
                 } else {

@@ -34,19 +34,8 @@ struct Raster {
     }
     sdl::Sprite at(int x, int y, std::uint64_t serial, SDL_Color mod = {255, 255, 255, 255},
                    SDL_BlendMode mode = SDL_BLENDMODE_BLEND) const {
-        sdl::Sprite s;
-        s.pixels = pixels.data();
-        s.pitch = width * 4;
-        s.width = width;
-        s.height = height;
-        s.x = x;
-        s.y = y;
-        s.mod = mod;
-        s.mode = mode;
-        s.coverage = &coverage;
-        s.opaque = opaque;
-        s.serial = serial;
-        return s;
+        return {.pixels = pixels.data(), .pitch = width * 4, .width = width, .height = height, .x = x, .y = y,
+                .mod = mod, .mode = mode, .coverage = &coverage, .opaque = opaque, .serial = serial};
     }
 };
 
