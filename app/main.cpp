@@ -115,9 +115,10 @@ int runBook(const app::Options& o, std::chrono::steady_clock::time_point launche
         }
     }
 
-    const std::optional<fs::path> store = o.store ? o.store : app::defaultStoreDir();
+    std::string storeError;
+    const std::optional<fs::path> store = app::storeDir(o, storeError);
     if (!store) {
-        std::cerr << "storybook: no --store given, and neither XDG_DATA_HOME nor HOME is set\n";
+        std::cerr << "storybook: " << storeError << '\n';
         return kBadInput;
     }
     rt::ClipFactory factory;
