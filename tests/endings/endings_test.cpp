@@ -2,24 +2,13 @@
 // sound as tracks with its suffix, the kitten's reaction, and the way back to
 // the cover's descent; and whole readings of the kitchen one after another,
 // which rotate the endings across launches.
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "tests/support/headless_book.h"
+#include "tests/endings/book.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class Endings : public booktest::HeadlessBook {
-protected:
-    void SetUp() override {
-        HeadlessBook::SetUp();
-        fs::remove_all(storeDir);
-    }
-    void TearDown() override { fs::remove_all(storeDir); }
-};
+class Endings : public endings_test::FreshStoreBook {};
 
 struct Ending {
     const char* scene;
@@ -95,8 +84,7 @@ TEST_F(Endings, FocusLostDuringTheMusicResumesBothTracksWhereTheyWere) {
 // The kitchen read five times, each reading a new launch on one store: the
 // endings come in their cycle and start again.
 TEST_F(Endings, FiveReadingsOfTheKitchenOnOneStoreRotateTheEndings) {
-    std::ifstream in(fs::path(STORYBOOK_ASSETS_DIR) / "scripts" / "kitchen.txt");
-    const std::string script((std::istreambuf_iterator<char>(in)), {});
+    const std::string script = shippedScript("kitchen.txt");
     ASSERT_FALSE(script.empty());
     for (const char* ending : {"18_FINALE_salsiccia", "18_FINALE_dolce", "18_FINALE_pollo", "18_FINALE_pesce",
                                "18_FINALE_salsiccia"}) {
@@ -110,14 +98,10 @@ TEST_F(Endings, FiveReadingsOfTheKitchenOnOneStoreRotateTheEndings) {
 
 // A value the store cannot read back as a number counts as never chosen.
 TEST_F(Endings, AReadingOnADamagedStoreValuePlaysTheFirstEnding) {
-    fs::create_directories(storeDir);
-    std::ofstream(storeDir / "^finali_scene.json") << "{\n  \"values\": {\n    \"finali\": 3\x01,\n";
+    writeStore("{\n  \"values\": {\n    \"finali\": 3\x01,\n");
     launch();
     ASSERT_FALSE(HasFatalFailure());
-    std::ifstream in(fs::path(STORYBOOK_ASSETS_DIR) / "scripts" / "kitchen.txt");
-    const std::string script((std::istreambuf_iterator<char>(in)), {});
-    headless::Runner runner(*session, errors);
-    ASSERT_EQ(runner.run(headless::parseScript(script), {.maxFrames = {}, .strict = false}), 0) << errors.str();
+    ASSERT_EQ(runLenient(shippedScript("kitchen.txt")), 0) << errors.str();
     EXPECT_TRUE(inOrder({"report store Finali_scene ^finali_scene.json is damaged; 0 values kept",
                          "store write Finali_scene finali=1\n", "scene 18_FINALE_salsiccia\n"}))
         << traced();

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "endings/ending_rotation.h"
-#include "tests/support/headless_book.h"
+#include "tests/endings/book.h"
 
 namespace {
 
@@ -18,29 +18,13 @@ namespace fs = std::filesystem;
 const std::string kFridgeStep =
     "scene 17_TR09_CUCINA\nwait stopped livello\nexpect frame livello 810\nwait frame bottone_home 10\n";
 
-class Kitchen : public booktest::HeadlessBook {
+class Kitchen : public endings_test::FreshStoreBook {
 protected:
-    void SetUp() override {
-        HeadlessBook::SetUp();
-        fs::remove_all(storeDir);
-    }
-    void TearDown() override { fs::remove_all(storeDir); }
-
-    fs::path storeFile() const { return storeDir / "^finali_scene.json"; }
-    void writeStore(const std::string& contents) {
-        fs::create_directories(storeDir);
-        std::ofstream(storeFile(), std::ios::binary) << contents;
-    }
     std::string storeText() const {
         std::ifstream in(storeFile(), std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
         return s.str();
-    }
-    // Runs the launched book without failing on reports (a damaged store is one).
-    int runLenient(const std::string& script) {
-        headless::Runner runner(*session, errors);
-        return runner.run(headless::parseScript(script), {.maxFrames = {}, .strict = false});
     }
 };
 

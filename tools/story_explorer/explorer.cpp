@@ -1,7 +1,5 @@
 #include "tools/story_explorer/explorer.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <deque>
 #include <filesystem>
@@ -11,6 +9,7 @@
 
 #include "endings/ending_rotation.h"
 #include "platform/headless/runner.h"
+#include "platform/headless/temp_dir.h"
 
 namespace explorer {
 
@@ -264,25 +263,6 @@ std::string waysOut(const book::ChapterEntry& entry) {
     return std::string(entry.next) + (entry.altNext.empty() ? "" : " or " + std::string(entry.altNext));
 }
 
-// Every path's book keeps its store here, never where the explorer was started.
-class StoreFolder {
-public:
-    StoreFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "story_explorer-XXXXXX").string();
-        if (::mkdtemp(tmpl.data())) path_ = tmpl;
-    }
-    ~StoreFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    StoreFolder(const StoreFolder&) = delete;
-    StoreFolder& operator=(const StoreFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 }  // namespace
 
 Result explore(const rt::AssetLibrary& assets, const rt::ClipFactory& factory,
@@ -293,7 +273,8 @@ Result explore(const rt::AssetLibrary& assets, const rt::ClipFactory& factory,
     std::deque<int> todo;
     std::set<std::string> extras, problems;
     const std::set<std::string> exits = exitsOf(chapter.entry);
-    const StoreFolder store;
+    // Every path's book keeps its store here, never where the explorer was started.
+    const headless::TempDir store("story_explorer");
 
     auto noteReports = [&](Book& b, const std::string& where) {
         for (const std::string& rep : b.reports()) problems.insert(where + ": report " + rep);
