@@ -1,4 +1,4 @@
-#include "interludes/register_1_3.h"
+#include "interludes/register_interludes.h"
 
 #include "characters/gattone_gattino_camm.h"
 #include "interludes/tr01_muretto.h"
@@ -9,7 +9,7 @@
 
 namespace book {
 
-void registerInterludes1To3(rt::ClipFactory& factory) {
+void registerInterludes(rt::ClipFactory& factory) {
     factory.add<TR01_MURETTO_131>("TR01_MURETTO_131");
     factory.add<TR02_FINESTRE_165>("TR02_FINESTRE_165");
     factory.add<TR03_BOSCO_226>("TR03_BOSCO_226");
