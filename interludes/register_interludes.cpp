@@ -5,6 +5,9 @@
 #include "interludes/tr02_finestre.h"
 #include "interludes/tr03_bosco.h"
 #include "interludes/tr03_bosco_bis.h"
+#include "interludes/tr04_prato.h"
+#include "interludes/tr05_orto.h"
+#include "interludes/tr06_panni.h"
 #include "runtime/stage.h"
 
 namespace book {
@@ -14,6 +17,9 @@ void registerInterludes(rt::ClipFactory& factory) {
     factory.add<TR02_FINESTRE_165>("TR02_FINESTRE_165");
     factory.add<TR03_BOSCO_226>("TR03_BOSCO_226");
     factory.add<TR03_BOSCO_BIS_264>("TR03_BOSCO_BIS_264");
+    factory.add("TR04_PRATO_302", makeInterlude<TR04_PRATO_302_steps>);
+    factory.add("TR05_ORTO_365", makeInterlude<TR05_ORTO_365_steps>);
+    factory.add("TR06_PANNI_391", makeInterlude<TR06_PANNI_391_steps>);
     // The walking pair with the parrot on board walks as the pair does.
     factory.add<B_GATTONE_gattino_camm_171>("B_GATTONE_pappagallo_185");
 }
