@@ -4,7 +4,6 @@
 #include "interludes/tr01_muretto.h"
 #include "interludes/tr02_finestre.h"
 #include "interludes/tr03_bosco.h"
-#include "interludes/tr03_bosco_bis.h"
 #include "interludes/tr04_prato.h"
 #include "interludes/tr05_orto.h"
 #include "interludes/tr06_panni.h"
@@ -13,10 +12,10 @@
 namespace book {
 
 void registerInterludes(rt::ClipFactory& factory) {
-    factory.add<TR01_MURETTO_131>("TR01_MURETTO_131");
-    factory.add<TR02_FINESTRE_165>("TR02_FINESTRE_165");
-    factory.add<TR03_BOSCO_226>("TR03_BOSCO_226");
-    factory.add<TR03_BOSCO_BIS_264>("TR03_BOSCO_BIS_264");
+    factory.add("TR01_MURETTO_131", makeInterlude<TR01_MURETTO_131_steps>);
+    factory.add("TR02_FINESTRE_165", makeInterlude<TR02_FINESTRE_165_steps>);
+    factory.add("TR03_BOSCO_226", makeInterlude<TR03_BOSCO_226_steps>);
+    factory.add("TR03_BOSCO_BIS_264", makeInterlude<TR03_BOSCO_BIS_264_steps>);
     factory.add("TR04_PRATO_302", makeInterlude<TR04_PRATO_302_steps>);
     factory.add("TR05_ORTO_365", makeInterlude<TR05_ORTO_365_steps>);
     factory.add("TR06_PANNI_391", makeInterlude<TR06_PANNI_391_steps>);
