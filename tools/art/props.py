@@ -147,10 +147,11 @@ def garment(kind):
 
 
 def washing():
-    for clip, kind, vb, up, what in (("CANOTTA_container_395", "canotta", (-55, -128, 110, 132), 116, "a vest"),
-                                     ("MAGLIETTA_Container_393", "maglietta", (-55, -128, 110, 132), 116, "a T-shirt"),
-                                     ("JEANS_Container_397", "jeans", (-55, -128, 110, 132), 116, "a pair of jeans"),
-                                     ("LENZUOLO_Container_401", "lenzuolo", (-90, -184, 180, 188), 170, "a striped sheet")):
+    # wide enough for the flapping poses, which skew the garment sideways at its hem
+    for clip, kind, vb, up, what in (("CANOTTA_container_395", "canotta", (-70, -128, 140, 132), 116, "a vest"),
+                                     ("MAGLIETTA_Container_393", "maglietta", (-70, -128, 140, 132), 116, "a T-shirt"),
+                                     ("JEANS_Container_397", "jeans", (-70, -128, 140, 132), 116, "a pair of jeans"),
+                                     ("LENZUOLO_Container_401", "lenzuolo", (-110, -184, 220, 188), 170, "a striped sheet")):
         body, pegs = garment(kind)
         hang = f"translate(0 {-up})"
         save(f"{clip}-standby", vb, [group(body + pegs, transform=hang)], f"{what} pegged on the line, the line {up} above the registration point "
