@@ -5,21 +5,18 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/sdl/art.h"
 #include "runtime/asset_loader.h"
+#include "shipped_art.h"
 
 namespace {
 
 bool interludeFile(const std::string& file) { return file.rfind("tr0", 0) == 0; }
 
 TEST(InterludeArt, EverySpanNamesADrawingWhoseSpaceIsItsBounds) {
-    const std::filesystem::path assets(STORYBOOK_ASSETS_DIR);
-    const rt::LoadResult loaded = rt::loadTimelines(assets / "timelines");
+    const rt::LoadResult loaded = rt::loadTimelines(std::filesystem::path(STORYBOOK_ASSETS_DIR) / "timelines");
     ASSERT_TRUE(loaded.ok());
     int spans = 0;
     for (const auto& [type, def] : loaded.library.clips()) {
@@ -27,12 +24,8 @@ TEST(InterludeArt, EverySpanNamesADrawingWhoseSpaceIsItsBounds) {
         for (const rt::ArtSpan& art : def.art) {
             SCOPED_TRACE(type + " [" + art.drawing + "]");
             ++spans;
-            std::ifstream in(assets / "art" / (art.drawing + ".svg"), std::ios::binary);
-            ASSERT_TRUE(in) << "no drawing";
-            std::ostringstream text;
-            text << in.rdbuf();
-            const std::optional<rt::Rect> space = sdl::svgLocalSpace(text.str());
-            ASSERT_TRUE(space);
+            const std::optional<rt::Rect> space = sdltest::shippedDrawingSpace(art.drawing);
+            ASSERT_TRUE(space) << "no drawing";
             if (art.bounds) {
                 EXPECT_EQ(*art.bounds, *space);
             }

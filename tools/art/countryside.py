@@ -10,7 +10,7 @@ import math
 from lib import *
 from garden import far_house, far_tree
 from interludes import wide_hills
-from scenes import cloud, sun
+from scenes import cloud, sun, tuft
 
 GROUND_Y = 640
 LAYER_X0 = -420
@@ -72,9 +72,7 @@ def lawn(g, slide, seed, path_colour=("#d9bf8a", "#c9a56a"), specks=True):
     for i in range(n):
         x = x0 + (i * 97 + seed * 53) % (x1 - x0)
         yy = (GROUND_Y + 22 + (i * 37 % 28)) if i % 3 else (756 + i % 10)
-        body.append(path(f"M{f(x-8)},{f(yy)} Q{f(x-4)},{f(yy-14)} {f(x-2)},{f(yy-16)} M{f(x)},{f(yy)} Q{f(x+2)},{f(yy-18)} "
-                         f"{f(x+6)},{f(yy-20)} M{f(x+6)},{f(yy)} Q{f(x+10)},{f(yy-10)} {f(x+14)},{f(yy-12)}",
-                         stroke=GRASS_DARK, width=3))
+        body.append(tuft(x, yy))
     if specks:
         for i in range(n // 4):
             x = x0 + (i * 211 + seed * 31) % (x1 - x0)
