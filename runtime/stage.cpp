@@ -302,7 +302,11 @@ void Stage::retire(Clip& c) {
 
 // --- ticking
 
-void Stage::tick(double seconds) {
+void Stage::tick() { tickAt(frameRate_); }
+
+void Stage::tick(double seconds) { tickAt(TickClock::rateOf(seconds)); }
+
+void Stage::tickAt(double rate) {
     ++tick_;
     // Events queued while dispatching wait for the next tick, so a handler that
     // queues cannot starve the frame.
@@ -315,7 +319,7 @@ void Stage::tick(double seconds) {
         advance(*root_);
     }
     runTicks();
-    advanceTweens(seconds);
+    advanceTweens(rate);
     graveyard_.clear();
 }
 
@@ -353,12 +357,13 @@ void Stage::runTicks() {
     });
 }
 
-void Stage::advanceTweens(double seconds) {
+void Stage::advanceTweens(double rate) {
     if (tweens_.empty()) return;
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         Tween& t = tweens_[i];
-        t.elapsed += seconds;
-        const double v = t.valueAt(t.elapsed);
+        t.elapsed.tick(rate);
+        const double elapsed = t.elapsed.seconds();
+        const double v = t.valueAt(elapsed);
         if (Clip* c = get(t.clip)) {
             switch (t.property) {
                 case TweenProperty::x: c->setX(v); break;
@@ -369,7 +374,7 @@ void Stage::advanceTweens(double seconds) {
                 case TweenProperty::alpha: c->setAlpha(v); break;
             }
         }
-        if (t.elapsed >= t.seconds) {
+        if (elapsed >= t.seconds) {
             t.finished = true;
             trace("tween end", t.path);
             if (t.onFinish) queueCall(std::move(t.onFinish), t.finishOwner);

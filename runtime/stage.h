@@ -93,6 +93,9 @@ public:
 
     // Creates the story timeline from `rootType` and shows its frame 1.
     bool start(std::string_view rootType);
+    // One frame at the current frame rate, as the players run it.
+    void tick();
+    // One tick of `seconds` (tests and tools that step time themselves).
     void tick(double seconds);
     std::uint64_t tickCount() const { return tick_; }
 
@@ -204,8 +207,9 @@ private:
     void dispatch(const Queued& q);
     void dispatchInput(EventType type, Clip* target, Event& e);
     void dispatchOn(ListenerList& list, Event& e, std::uint64_t startSeq);
+    void tickAt(double rate);
     void runTicks();
-    void advanceTweens(double seconds);
+    void advanceTweens(double rate);
     bool ownerAlive(ClipId owner) const;
     std::uint64_t nextSeq() { return ++seq_; }
     Clip* hitTest(Clip& c, const Matrix& parentWorld, Point p);

@@ -313,3 +313,65 @@ TEST_F(OwnedTracks, TheOwnersFrameActionsStartAndDropThePair) {
 }
 
 }  // namespace
+
+namespace {
+
+// --- exact positions: a track paused and resumed on whole ticks
+
+class TickedTracks : public Tracks {
+protected:
+    // Sound plays on for `ticks` ticks at `rate`, the stage standing still.
+    void play(int ticks, double rate = 30) {
+        for (int i = 0; i < ticks; ++i) sound.mixer.tick(rate);
+    }
+};
+
+TEST_F(TickedTracks, EachResumeStartsFromTheExactPositionTheTicksCameTo) {
+    struct Leg {
+        int ticks;
+        int remembered;
+    };
+    // 15, 60 and 120 ticks at 30 per second in all.
+    const Leg legs[] = {{15, 500}, {45, 2000}, {60, 4000}};
+    SuspendableTrack ambient{"AMBIENTEESTERNO_SC1", "AMBIENTEESTERNO", 999, 999};
+    ambient.start(stage());
+    for (const Leg& leg : legs) {
+        play(leg.ticks);
+        clearTrace();
+        deactivate();
+        EXPECT_EQ(ambient.pausePosition(), leg.remembered);
+        activate();
+        ASSERT_EQ(plays().size(), 1u);
+        EXPECT_EQ(plays()[0].rfind("AMBIENTEESTERNO from=" + std::to_string(leg.remembered) + " ", 0), 0u)
+            << plays()[0];
+    }
+}
+
+TEST_F(TickedTracks, TheIntroMusicsLimitHoldsToTheMillisecond) {
+    struct Case {
+        double rate;
+        int ticks;
+        int remembered;
+        bool resumes;
+    };
+    const Case cases[] = {
+        {1000, 21569, 21569, true}, {1000, 21570, 21570, false},  // exactly at and just past the limit
+        {30, 647, 21566, true},     {30, 648, 21600, false},      // the last and first book frames either side
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ticks) + " ticks at " + std::to_string(c.rate));
+        SuspendableTrack music = SuspendableTrack::introMusic("Musica_INTRO", "Musica_INTRO");
+        music.start(stage());
+        play(c.ticks, c.rate);
+        deactivate();
+        EXPECT_EQ(music.pausePosition(), c.remembered);
+        EXPECT_EQ(music.hasPair(stage()), c.resumes);
+        clearTrace();
+        activate();
+        EXPECT_EQ(plays().size(), c.resumes ? 1u : 0u);
+        music.dropPair(stage());
+        sound.mixer.stopAll();
+    }
+}
+
+}  // namespace
