@@ -577,6 +577,7 @@ void Stage::dispatch(const Queued& q) {
         case K::activate: {
             const bool off = q.kind == K::deactivate;
             trace("app", off ? "deactivate" : "activate");
+            active_ = !off;
             e.type = off ? EventType::deactivate : EventType::activate;
             dispatchOn(listeners_, e, seq_);
             return;

@@ -129,6 +129,9 @@ public:
     // Per-frame tick armed for a clip (removed with it).
     void addTick(ClipId target, ClipId owner, std::string_view name, Handler fn);
     void removeTick(ClipId target, ClipId owner, std::string_view name);
+    // Whether the app has focus: false from a deactivate event (before its
+    // handlers run) until the next activate event; true at launch.
+    bool appActive() const { return active_; }
     // Names of the registered deactivate handlers "handleDeactivateX", as X.
     std::vector<std::string> trackNames() const;
 
@@ -242,6 +245,7 @@ private:
     std::uint64_t seq_ = 1;
     int depth_ = 0;  // nested frame moves, to cut off unbounded re-entry
     double frameRate_ = 30;
+    bool active_ = true;
     InputMode inputMode_ = InputMode::touchPoints;
     const SceneDef* rootScene_ = nullptr;  // the story timeline's scene, to trace entries
 };

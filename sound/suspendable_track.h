@@ -14,9 +14,17 @@
 //       void enter() { ambient.start(stage()); }
 //       void leave() { ambient.dropPair(stage()); }
 //   };
+//
+// A track never plays twice. Starting it again stops what it still plays; a
+// track of the same name started by another owner (a clip made afresh) takes
+// the pair over and stops the old one's sound; an activation finds the track
+// still playing (no deactivation came first) and leaves it be; a track started
+// while the app is inactive waits, silent, and is heard from its start once the
+// app comes back.
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/sound.h"
 
@@ -25,6 +33,10 @@ class Stage;
 }
 
 namespace book {
+
+namespace detail {
+struct TrackState;
+}
 
 class SuspendableTrack {
 public:
@@ -60,10 +72,18 @@ public:
     std::string deactivateHandler() const;  // handleDeactivateX
     std::string activateHandler() const;    // handleActivateX
 
+    // A registered track as a tool or test sees it.
+    struct Status {
+        std::string name;
+        // How many of the channels it has started still play: never more than one.
+        int playing = 0;
+    };
+    // The stage's registered tracks, in registration order.
+    static std::vector<Status> registered(rt::Stage& stage);
+
 private:
-    struct State;
     SuspendableTrack(std::string name, std::string asset, int startLoops, int resumeLoops, bool introRule);
-    std::shared_ptr<State> state_;
+    std::shared_ptr<detail::TrackState> state_;
 };
 
 }  // namespace book

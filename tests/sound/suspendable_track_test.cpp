@@ -374,4 +374,105 @@ TEST_F(TickedTracks, TheIntroMusicsLimitHoldsToTheMillisecond) {
     }
 }
 
+// --- a track never plays twice
+
+TEST_F(Tracks, AnActivationWithNoDeactivationBeforeItStartsNoSecondCopy) {
+    SuspendableTrack ambient{"AMBIENTEESTERNO_SC1", "AMBIENTEESTERNO", 999, 999};
+    ambient.start(stage());
+    const rt::ChannelId first = ambient.channel();
+    clearTrace();
+    activate();  // as a platform may say at launch
+    elapse(2.0);
+    activate();  // or twice in a row
+    EXPECT_TRUE(plays().empty());
+    EXPECT_EQ(ambient.channel(), first);
+    EXPECT_EQ(sound.mixer.playingCount(), 1);
+
+    deactivate();
+    activate();
+    activate();
+    EXPECT_EQ(plays().size(), 1u);
+    EXPECT_EQ(sound.mixer.playingCount(), 1);
+    EXPECT_EQ(SuspendableTrack::registered(stage())[0].playing, 1);
+}
+
+TEST_F(Tracks, StartingAgainWhileItPlaysReplacesTheOldCopy) {
+    SuspendableTrack ambient{"AMBIENTEESTERNO", "AMBIENTEESTERNO"};
+    ambient.start(stage());
+    const rt::ChannelId first = ambient.channel();
+    elapse(1.0);
+    ambient.start(stage());
+    EXPECT_FALSE(sound.mixer.isPlaying(first));
+    EXPECT_EQ(sound.mixer.playingCount(), 1);
+}
+
+TEST_F(Tracks, AnotherOwnersTrackOfTheSameNameTakesThePairAndSilencesTheOld) {
+    // A clip made afresh (the cover, back from a web page) starts its own copy
+    // of a track an earlier copy of the clip left playing.
+    SuspendableTrack old{"AMBIENTEESTERNO", "AMBIENTEESTERNO"};
+    SuspendableTrack fresh{"AMBIENTEESTERNO", "AMBIENTEESTERNO"};
+    old.start(stage());
+    elapse(3.0);
+    fresh.start(stage());
+    EXPECT_FALSE(sound.mixer.isPlaying(old.channel()));
+    EXPECT_EQ(sound.mixer.playingCount(), 1);
+    EXPECT_EQ(stage().trackNames(), Strings{"AMBIENTEESTERNO"});
+
+    elapse(1.0);
+    clearTrace();
+    deactivate();
+    activate();
+    ASSERT_EQ(plays().size(), 1u);
+    EXPECT_EQ(plays()[0].rfind("AMBIENTEESTERNO from=1000 ", 0), 0u) << plays()[0];
+    EXPECT_EQ(sound.mixer.playingCount(), 1);
+}
+
+TEST_F(Tracks, ATrackStartedWhileTheAppIsAwayIsHeardOnceWhenItComesBack) {
+    SuspendableTrack ambient{"AMBIENTEESTERNO_SC1", "AMBIENTEESTERNO", 999, 999};
+    SuspendableTrack fountain{"FONTANA_1", "FONTANA", 99999, 9999};
+    ambient.start(stage());
+    elapse(2.0);
+    deactivate();
+    clearTrace();
+    fountain.start(stage());
+    EXPECT_TRUE(plays().empty()) << "nothing is heard in the background";
+    EXPECT_EQ(stage().trackNames(), (Strings{"AMBIENTEESTERNO_SC1", "FONTANA_1"}));
+    deactivate();  // a second deactivation has nothing of it to remember
+    EXPECT_EQ(fountain.pausePosition(), 0);
+
+    activate();
+    // From its start, with the loops of a start, not of a resume.
+    EXPECT_EQ(plays(), (Strings{"AMBIENTEESTERNO from=2000 loops=999 ch=" + std::to_string(ambient.channel()),
+                                "FONTANA from=0 loops=99999 ch=" + std::to_string(fountain.channel())}));
+    activate();
+    EXPECT_EQ(plays().size(), 2u);
+    EXPECT_EQ(sound.mixer.playingCount(), 2);
+}
+
+// A clip placed on the root's second frame starts its track on its first: in
+// the tick a deactivation arrives, after the deactivation has been handled.
+class LateOwner : public Tracks {
+protected:
+    void SetUp() override {
+        sound.mixer.addAsset("AMBIENTEESTERNO", 60000);
+        define(clipDef("Root", 2, {}, {place("livello", "Owner", 2, 2)}));
+        define(clipDef("Owner", 3));
+        use<Owner>("Owner");
+        start("Root");
+    }
+};
+
+TEST_F(LateOwner, ATrackStartedInTheTickFocusGoesWaitsForItToComeBack) {
+    stage().queueDeactivate();
+    clearTrace();
+    tick();
+    auto& owner = dynamic_cast<Owner&>(clip("livello"));
+    EXPECT_TRUE(owner.ambient.hasPair(stage()));
+    EXPECT_TRUE(plays().empty());
+    EXPECT_EQ(sound.mixer.playingCount(), 0);
+    activate();
+    EXPECT_EQ(plays().size(), 1u);
+    EXPECT_EQ(sound.mixer.playingCount(), 1);
+}
+
 }  // namespace
