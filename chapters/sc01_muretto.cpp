@@ -84,17 +84,6 @@ SC01_MURETTO_107::SC01_MURETTO_107() {
     action(789, &SC01_MURETTO_107::frame789);
 }
 
-// The tries' tracks belong to this chapter: once it has left the stage no
-// focus change may bring them back into the interlude. The interlude's music
-// keeps its pair; it plays on there.
-void SC01_MURETTO_107::onCreated() { listen(*this, rt::EventType::removed, "leaving", &SC01_MURETTO_107::leaving); }
-
-void SC01_MURETTO_107::leaving(rt::Event&) {
-    for (const SuspendableTrack* t : {&SCENA_1_saltoetentativo, &SCENA_1_Bigchesaltasulmuro, &SCENA_1_saltoetentativo2,
-                                      &SCENA_1_bigchespingemattoniemattonichecadono})
-        t->dropPair(stage());
-}
-
 // --- stage 1: in front of the wall
 
 void SC01_MURETTO_107::frame1() { at("ostacolo").playFrom("ostacolo"); }

@@ -62,9 +62,6 @@ private:
     void frame717();
     void frame773();
     void frame789();
-
-    void onCreated() override;
-    void leaving(rt::Event&);
 };
 
 void registerChapter1(rt::ClipFactory& factory);

@@ -184,8 +184,10 @@ void Stage::showFrame(Clip& c, int absFrame) {
         const SceneDef* scene = &c.def_->sceneOf(absFrame);
         // Only entries into another scene are traced; a jump within the scene is not an entry.
         if (scene != rootScene_) {
+            const SceneDef* left = rootScene_;
             rootScene_ = scene;
             if (!scene->name.empty()) trace("scene", scene->name);
+            if (left) c.onSceneChange(left->name);
         }
     }
     if (places) syncChildren(c, structural);

@@ -8,6 +8,7 @@
 #include "input/input_mode.h"
 #include "props/prop_toggle.h"
 #include "shell/startup.h"
+#include "shell/story_road.h"
 
 namespace book {
 
@@ -169,6 +170,13 @@ STORIA::STORIA() {
 
 std::vector<std::pair<std::string, std::string>> STORIA::globalsText() const {
     return book::globalsText(globals_);
+}
+
+// No focus change may bring back a sound of a scene already left; only what is
+// carried on purpose goes on along the road.
+void STORIA::onSceneChange(std::string_view left) {
+    const std::string_view entered = currentScene();
+    leaveScene(stage(), left, entered, alongTheRoad(left, entered) ? SceneMove::road : SceneMove::offRoad);
 }
 
 // --- cover

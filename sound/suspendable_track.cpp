@@ -19,12 +19,15 @@ struct TrackState {
     int startLoops = SuspendableTrack::kOnce;
     int resumeLoops = SuspendableTrack::kOnce;
     bool introRule = false;
+    Carry carryOnStart = Carry::none;  // the constructor's choice
 
     rt::ChannelId channel = rt::kNoChannel;
     int pausePosition = 0;
     // Started while the app was inactive: nothing played yet; the activation
     // starts it.
     bool waiting = false;
+    std::string scene;
+    Carry carry = Carry::none;  // for the scene it belongs to now
     // Every channel this track started that may still play; only the newest
     // ever does.
     std::vector<rt::ChannelId> played;
@@ -51,6 +54,8 @@ int wholeMs(double ms) {
     if (ms >= double(INT_MAX)) return INT_MAX;
     return static_cast<int>(std::floor(ms));
 }
+
+std::string_view sceneNow(rt::Stage& stage) { return stage.hasRoot() ? stage.root().currentScene() : ""; }
 
 // Stops whatever the track still plays. Every play goes through here first, so
 // a track is never heard on two channels.
@@ -116,24 +121,27 @@ std::vector<std::shared_ptr<TrackState>> registeredTracks(rt::Stage& stage) {
 
 }  // namespace
 
-SuspendableTrack::SuspendableTrack(std::string name, std::string asset, int startLoops, int resumeLoops)
-    : SuspendableTrack(std::move(name), std::move(asset), startLoops, resumeLoops, false) {}
+SuspendableTrack::SuspendableTrack(std::string name, std::string asset, int startLoops, int resumeLoops, Carry carry)
+    : SuspendableTrack(std::move(name), std::move(asset), startLoops, resumeLoops, carry, false) {}
 
-SuspendableTrack::SuspendableTrack(std::string name, std::string asset, int startLoops, int resumeLoops,
+SuspendableTrack::SuspendableTrack(std::string name, std::string asset, int startLoops, int resumeLoops, Carry carry,
                                    bool introRule)
     : state_(std::make_shared<TrackState>()) {
     state_->name = std::move(name);
     state_->asset = std::move(asset);
     state_->startLoops = startLoops;
     state_->resumeLoops = resumeLoops;
+    state_->carryOnStart = carry;
     state_->introRule = introRule;
 }
 
 SuspendableTrack SuspendableTrack::introMusic(std::string name, std::string asset) {
-    return SuspendableTrack(std::move(name), std::move(asset), kOnce, kOnce, true);
+    return SuspendableTrack(std::move(name), std::move(asset), kOnce, kOnce, Carry::road, true);
 }
 
-void SuspendableTrack::start(rt::Stage& stage) {
+void SuspendableTrack::start(rt::Stage& stage) { start(stage, state_->carryOnStart); }
+
+void SuspendableTrack::start(rt::Stage& stage, Carry carry) {
     TrackState& s = *state_;
     // Another owner's track of this name (a clip made afresh) gives way.
     for (const auto& other : registeredTracks(stage)) {
@@ -142,6 +150,8 @@ void SuspendableTrack::start(rt::Stage& stage) {
         drop(stage, other->name);
     }
     s.pausePosition = 0;
+    s.scene = std::string(sceneNow(stage));
+    s.carry = carry;
     s.waiting = !stage.appActive();
     if (s.waiting) {
         silence(stage, s);
@@ -171,15 +181,33 @@ rt::ChannelId SuspendableTrack::channel() const { return state_->channel; }
 int SuspendableTrack::pausePosition() const { return state_->pausePosition; }
 std::string SuspendableTrack::deactivateHandler() const { return deactivateName(state_->name); }
 std::string SuspendableTrack::activateHandler() const { return activateName(state_->name); }
+const std::string& SuspendableTrack::scene() const { return state_->scene; }
 
 std::vector<SuspendableTrack::Status> SuspendableTrack::registered(rt::Stage& stage) {
     std::vector<Status> out;
     for (const auto& t : registeredTracks(stage)) {
         const auto playing = std::count_if(t->played.begin(), t->played.end(),
                                            [&](rt::ChannelId ch) { return stage.sound().isPlaying(ch); });
-        out.push_back({t->name, static_cast<int>(playing)});
+        out.push_back({t->name, t->scene, static_cast<int>(playing)});
     }
     return out;
+}
+
+void leaveScene(rt::Stage& stage, std::string_view left, std::string_view entered, SceneMove move) {
+    for (const auto& track : registeredTracks(stage)) {
+        TrackState& t = *track;
+        if (t.scene != left) continue;
+        if (move == SceneMove::road && t.carry != Carry::none) {
+            t.scene = std::string(entered);
+            if (t.carry == Carry::nextScene) t.carry = Carry::none;
+            continue;
+        }
+        drop(stage, t.name);
+        if (move == SceneMove::offRoad) {
+            silence(stage, t);
+            t.waiting = false;
+        }
+    }
 }
 
 }  // namespace book

@@ -128,10 +128,9 @@ TEST_F(StoryTimeline, InTheFirstForestATreeUnderWayAnswersOnlyOnceSetBIsArmedOnF
 
 TEST_F(StoryTimeline, AnEndingPlaysItsTracksAndReturnsToTheCoverFromItsLastFrame) {
     ASSERT_EQ(read("scene 18_FINALE_pesce\nwait frames 1\nexpect frame transizione 2\n"
-                   "wait frame transizione 30\nexpect tracks 2\n"
+                   "wait frame transizione 30\nexpect tracks 2\nprint tracks\n"
                    "wait frame transizione 541\nexpect scene 18_FINALE_pesce\nwait frames 1\n"
-                   "expect scene COPERTINA\nexpect label . discesa\nexpect label transizione discesa_intro\n"
-                   "print tracks\n"),
+                   "expect scene COPERTINA\nexpect label . discesa\nexpect label transizione discesa_intro\n"),
               0)
         << errors.str();
     const std::string t = traceText.str();

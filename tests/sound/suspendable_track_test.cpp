@@ -475,4 +475,77 @@ TEST_F(LateOwner, ATrackStartedInTheTickFocusGoesWaitsForItToComeBack) {
     EXPECT_EQ(sound.mixer.playingCount(), 1);
 }
 
+// --- the scene a track belongs to
+
+// A story timeline whose moves the test says are on the road or off it.
+class TwoScenes : public TestClip {
+public:
+    book::SceneMove move = book::SceneMove::road;
+
+private:
+    void onSceneChange(std::string_view left) override { book::leaveScene(stage(), left, currentScene(), move); }
+};
+
+class SceneTracks : public Tracks {
+protected:
+    void SetUp() override {
+        sound.mixer.addAsset("MUSICA", 60000);
+        rt::ClipDef d = clipDef("Root", 2);
+        d.scenes = {{"S1", 1, 1}, {"S2", 2, 1}};
+        define(d);
+        use<TwoScenes>("Root");
+        start("Root");
+        root().stop();
+    }
+};
+
+TEST_F(SceneTracks, LeavingASceneTakesItsTracksAlongExceptWhatIsCarried) {
+    using book::Carry;
+    using book::SceneMove;
+    struct Case {
+        const char* what;
+        Carry carry;
+        SceneMove move;    // S1 to S2
+        bool keptInS2;     // the pair stays, now S2's
+        bool stillPlaying;
+        bool keptBackInS1;  // after going on along the road again
+    };
+    const Case cases[] = {
+        {"a scene's own track, along the road: its sound plays out", Carry::none, SceneMove::road, false, true, false},
+        {"a scene's own track, off the road: silenced", Carry::none, SceneMove::offRoad, false, false, false},
+        {"carried into the next scene only", Carry::nextScene, SceneMove::road, true, true, false},
+        {"carried, but the road was left", Carry::nextScene, SceneMove::offRoad, false, false, false},
+        {"carried along the road", Carry::road, SceneMove::road, true, true, true},
+        {"carried along the road, which was left", Carry::road, SceneMove::offRoad, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& story = rootAs<TwoScenes>();
+        story.holdAt(1, "S1");
+        SuspendableTrack music{"MUSICA_S1", "MUSICA", 1, 1, c.carry};
+        music.start(stage());
+        EXPECT_EQ(music.scene(), "S1");
+        story.move = c.move;
+        story.holdAt(1, "S2");
+        EXPECT_EQ(music.hasPair(stage()), c.keptInS2);
+        EXPECT_EQ(music.scene(), c.keptInS2 ? "S2" : "S1");
+        EXPECT_EQ(sound.mixer.isPlaying(music.channel()), c.stillPlaying);
+        story.move = SceneMove::road;
+        story.holdAt(1, "S1");
+        EXPECT_EQ(music.hasPair(stage()), c.keptBackInS1);
+        music.dropPair(stage());
+        sound.mixer.stopAll();
+    }
+}
+
+TEST_F(SceneTracks, AStartMayCarryATrackItsOwnerDoesNotAlwaysCarry) {
+    SuspendableTrack music{"MUSICA_S1", "MUSICA"};
+    music.start(stage(), book::Carry::nextScene);
+    root().holdAt(1, "S2");
+    EXPECT_TRUE(music.hasPair(stage()));
+    music.start(stage());  // started in S2 the constructor's way: S2's own
+    root().holdAt(1, "S1");
+    EXPECT_FALSE(music.hasPair(stage()));
+}
+
 }  // namespace
