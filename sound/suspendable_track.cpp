@@ -26,6 +26,7 @@ struct TrackState {
     // Started while the app was inactive: nothing played yet; the activation
     // starts it.
     bool waiting = false;
+    bool paused = false;  // stopped by a deactivation, to be resumed
     std::string scene;
     Carry carry = Carry::none;  // for the scene it belongs to now
     // Every channel this track started that may still play; only the newest
@@ -89,6 +90,7 @@ struct Deactivate {
         t.pausePosition = wholeMs(stage->sound().position(t.channel));
         stage->sound().stopAll();
         stage->sound().stop(t.channel);
+        t.paused = true;
         if (t.introRule && t.pausePosition > SuspendableTrack::kIntroResumeLimitMs) drop(*stage, t.name);
     }
 };
@@ -104,6 +106,7 @@ struct Activate {
         if (stage->sound().isPlaying(t.channel)) return;
         const int loops = t.waiting ? t.startLoops : t.resumeLoops;
         t.waiting = false;
+        t.paused = false;
         play(*stage, t, t.pausePosition, loops);
     }
 };
@@ -153,6 +156,7 @@ void SuspendableTrack::start(rt::Stage& stage, Carry carry) {
     s.scene = std::string(sceneNow(stage));
     s.carry = carry;
     s.waiting = !stage.appActive();
+    s.paused = false;
     if (s.waiting) {
         silence(stage, s);
         s.channel = rt::kNoChannel;
@@ -197,7 +201,9 @@ void leaveScene(rt::Stage& stage, std::string_view left, std::string_view entere
     for (const auto& track : registeredTracks(stage)) {
         TrackState& t = *track;
         if (t.scene != left) continue;
-        if (move == SceneMove::road && t.carry != Carry::none) {
+        const bool sounds = t.waiting || t.paused || stage.sound().isPlaying(t.channel);
+        const bool carried = t.carry == Carry::nextScene || (t.carry == Carry::road && sounds);
+        if (move == SceneMove::road && carried) {
             t.scene = std::string(entered);
             if (t.carry == Carry::nextScene) t.carry = Carry::none;
             continue;

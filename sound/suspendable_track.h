@@ -48,8 +48,8 @@ enum class Carry : std::uint8_t {
     none,       // it belongs to the scene it was started in
     nextScene,  // on into the next scene, to which it belongs from then on (an
                 // interlude's music, started by the chapter before it)
-    road,       // from scene to scene along the road, until a rule of its own
-                // drops it (the intro music, heard into chapter 1)
+    road,       // from scene to scene along the road while it still sounds, or is
+                // paused to be resumed (the intro music, heard into chapter 1)
 };
 
 namespace detail {
@@ -65,7 +65,7 @@ public:
     SuspendableTrack(std::string name, std::string asset, int startLoops = kOnce, int resumeLoops = kOnce,
                      Carry carry = Carry::none);
     // The intro music: played once, its pair dropped by a deactivation past
-    // kIntroResumeLimitMs, and carried along the road until then.
+    // kIntroResumeLimitMs, and carried along the road while it sounds.
     static SuspendableTrack introMusic(std::string name, std::string asset);
 
     SuspendableTrack(const SuspendableTrack&) = delete;

@@ -538,6 +538,37 @@ TEST_F(SceneTracks, LeavingASceneTakesItsTracksAlongExceptWhatIsCarried) {
     }
 }
 
+// The intro music plays on into chapter 1; once over, or cut off, it stays behind.
+TEST_F(SceneTracks, ATrackCarriedAlongTheRoadGoesOnOnlyWhileItSounds) {
+    struct Case {
+        const char* what;
+        bool stopAll;
+        bool deactivate;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"still playing", false, false, true},
+        {"cut off by a stop-all", true, false, false},
+        {"paused by a deactivation, to be resumed", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        root().holdAt(1, "S1");
+        SuspendableTrack music = SuspendableTrack::introMusic("Musica_INTRO", "MUSICA");
+        music.start(stage());
+        elapse(1.0);
+        if (c.stopAll) stage().sound().stopAll();
+        if (c.deactivate) deactivate();
+        root().holdAt(1, "S2");
+        EXPECT_EQ(music.hasPair(stage()), c.kept);
+        clearTrace();
+        activate();
+        EXPECT_EQ(plays().size(), c.deactivate ? 1u : 0u);
+        music.dropPair(stage());
+        sound.mixer.stopAll();
+    }
+}
+
 TEST_F(SceneTracks, AStartMayCarryATrackItsOwnerDoesNotAlwaysCarry) {
     SuspendableTrack music{"MUSICA_S1", "MUSICA"};
     music.start(stage(), book::Carry::nextScene);
