@@ -184,8 +184,10 @@ void Stage::showFrame(Clip& c, int absFrame) {
         const SceneDef* scene = &c.def_->sceneOf(absFrame);
         // Only entries into another scene are traced; a jump within the scene is not an entry.
         if (scene != rootScene_) {
+            const SceneDef* left = rootScene_;
             rootScene_ = scene;
             if (!scene->name.empty()) trace("scene", scene->name);
+            if (left) c.onSceneChange(left->name);
         }
     }
     if (places) syncChildren(c, structural);
@@ -249,6 +251,8 @@ void Stage::syncChildren(Clip& c, bool structural) {
             child.onCreated();
             if (!child.retired_) showFrame(child, 1);
             if (c.moveSerial_ != serial || c.retired_) return;
+            if (!child.retired_) c.onChildPlaced(child);
+            if (c.moveSerial_ != serial || c.retired_) return;
             if (c.structureSerial_ != shape) goto restart;
         }
     }
@@ -275,6 +279,7 @@ void Stage::removeChild(Clip& parent, Clip& child) {
     if (child.leaving_) return;
     // A notice handler may move the parent again; the child is already on its way out.
     child.leaving_ = true;
+    if (child.placement_ >= 0) parent.onChildLeaving(child);
     notifyRemoved(child);
     auto it = std::find_if(parent.children_.begin(), parent.children_.end(),
                            [&](const std::unique_ptr<Clip>& p) { return p.get() == &child; });
@@ -302,7 +307,11 @@ void Stage::retire(Clip& c) {
 
 // --- ticking
 
-void Stage::tick(double seconds) {
+void Stage::tick() { tickAt(frameRate_); }
+
+void Stage::tick(double seconds) { tickAt(TickClock::rateOf(seconds)); }
+
+void Stage::tickAt(double rate) {
     ++tick_;
     // Events queued while dispatching wait for the next tick, so a handler that
     // queues cannot starve the frame.
@@ -315,7 +324,7 @@ void Stage::tick(double seconds) {
         advance(*root_);
     }
     runTicks();
-    advanceTweens(seconds);
+    advanceTweens(rate);
     graveyard_.clear();
 }
 
@@ -353,12 +362,13 @@ void Stage::runTicks() {
     });
 }
 
-void Stage::advanceTweens(double seconds) {
+void Stage::advanceTweens(double rate) {
     if (tweens_.empty()) return;
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         Tween& t = tweens_[i];
-        t.elapsed += seconds;
-        const double v = t.valueAt(t.elapsed);
+        t.elapsed.tick(rate);
+        const double elapsed = t.elapsed.seconds();
+        const double v = t.valueAt(elapsed);
         if (Clip* c = get(t.clip)) {
             switch (t.property) {
                 case TweenProperty::x: c->setX(v); break;
@@ -369,7 +379,7 @@ void Stage::advanceTweens(double seconds) {
                 case TweenProperty::alpha: c->setAlpha(v); break;
             }
         }
-        if (t.elapsed >= t.seconds) {
+        if (elapsed >= t.seconds) {
             t.finished = true;
             trace("tween end", t.path);
             if (t.onFinish) queueCall(std::move(t.onFinish), t.finishOwner);
@@ -572,6 +582,7 @@ void Stage::dispatch(const Queued& q) {
         case K::activate: {
             const bool off = q.kind == K::deactivate;
             trace("app", off ? "deactivate" : "activate");
+            active_ = !off;
             e.type = off ? EventType::deactivate : EventType::activate;
             dispatchOn(listeners_, e, seq_);
             return;

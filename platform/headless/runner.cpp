@@ -102,12 +102,12 @@ int Runner::run(const RunSettings& settings) {
 bool Runner::tick() {
     if (cap_ && stage_.tickCount() >= *cap_) return false;
     // The frame rate of this tick; the book may change it during the tick.
-    const double seconds = 1.0 / stage_.frameRate();
+    const double rate = stage_.frameRate();
     // Sound plays on while the frame is made, so channels have moved on by the
     // time its actions run.
-    mixer_.advance(seconds);
-    stage_.tick(seconds);
-    elapsed_ += seconds;
+    mixer_.tick(rate);
+    stage_.tick();
+    elapsed_.tick(rate);
     pending_ = false;
     showReports();
     return true;
@@ -316,11 +316,12 @@ Runner::Outcome Runner::execute(const Command& c) {
                 if (!tick()) return Outcome::capped;
             return Outcome::next;
         case Op::waitMs: {
-            const double start = elapsed_;
+            const double start = elapsed_.ms();
             return waitUntil(c, false, [&] {
                 Probe p;
-                const double ms = (elapsed_ - start) * 1000.0;
-                // Summing 1/30 s thirty times falls a hair short of 1000 ms.
+                const double ms = elapsed_.ms() - start;
+                // Two readings of the clock are each exact to the last bit, their
+                // difference not always.
                 p.holds = ms + 1e-6 >= c.ms;
                 p.seen = rt::formatNumber(ms) + " ms";
                 return p;

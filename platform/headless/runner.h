@@ -43,6 +43,7 @@
 #include "platform/headless/script.h"
 #include "platform/headless/virtual_mixer.h"
 #include "runtime/stage.h"
+#include "runtime/tick_clock.h"
 
 namespace headless {
 
@@ -95,7 +96,7 @@ public:
 
     // The clip a path names now (after any ${NAME} was replaced), or null.
     rt::Clip* find(std::string_view path);
-    double elapsedSeconds() const { return elapsed_; }
+    double elapsedSeconds() const { return elapsed_.seconds(); }
 
 private:
     enum class Outcome : std::uint8_t { next, failed, capped };
@@ -122,7 +123,7 @@ private:
     VirtualMixer& mixer_;
     std::ostream& errors_;
     std::optional<std::uint64_t> cap_;
-    double elapsed_ = 0;      // virtual seconds ticked by this runner
+    rt::TickClock elapsed_;   // the virtual time ticked by this runner
     bool pending_ = false;    // input queued since the last tick
     std::size_t reportsShown_ = 0;
 };

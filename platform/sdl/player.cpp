@@ -241,7 +241,7 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
             }
             const double step = 1 / stage.frameRate();
             input.beginTick();
-            stage.tick(step);
+            stage.tick();
             backlog -= step;
             ++ticks;
             if (wantShot && stage.tickCount() >= o.atFrame) break;

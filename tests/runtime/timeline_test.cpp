@@ -196,4 +196,32 @@ TEST_F(ScenesTest, PlayingOnCrossesSceneBoundariesAndWrapsToTheFirstScene) {
     EXPECT_EQ(trace.of("scene"), (Strings{"S2", "S1"}));
 }
 
+// The story timeline hears of each scene it enters before anything of the new
+// frame runs, so that what belonged to the scene left can go first.
+class SceneWatcher : public ScenesRoot {
+    void onSceneChange(std::string_view left) override {
+        note("left " + std::string(left) + " for " + std::string(currentScene()));
+    }
+};
+
+using SceneEntry = StageTest;
+
+TEST_F(SceneEntry, TheRootHearsOfEachOtherSceneBeforeItsFrameRuns) {
+    rt::ClipDef d = clipDef("Root", 7, {}, {place("kid", "Kid", 5, 7)});
+    d.scenes = {{"S1", 1, 4}, {"S2", 5, 3}};
+    define(d);
+    define(clipDef("Kid", 1));
+    use<SceneWatcher>("Root");
+    use<Recorder<1>>("Kid");
+    start("Root");
+    root().holdAt(2);  // within the scene: no change
+    root().holdAt(1, "S2");
+    root().holdAt(3, "S2");
+    root().playFrom(4, "S1");
+    tick();  // playing on into S2
+    EXPECT_EQ(notes(), (Strings{"root S1 f1", "root S1 f2", "root left S1 for S2", "kid f1", "root S2 f1",
+                                "root S2 f3", "root left S2 for S1", "root S1 f4", "root left S1 for S2",
+                                "kid f1", "root S2 f1"}));
+}
+
 }  // namespace
