@@ -21,8 +21,10 @@
 //     factory.add("TR05_ORTO_365", makeInterlude<TR05_ORTO_365_steps>);
 //
 // Taps are owned by the clip, so they go when the story timeline leaves the
-// scene. Paths are resolved when a step runs or a tap fires, so a tap reaches
-// the instance present at that moment. A step may carry a condition on another
+// scene. A step resolves its paths when it runs, so a tap is armed on the
+// instance present at that frame; a tap resolves its target when it fires. An
+// interlude that needs fields of its own (a kept channel) names them in its
+// steps; `channel()` reads them back. A step may carry a condition on another
 // instance's label (`ifAt`, `unlessAt`). The steps of one frame run in table
 // order. On one touch the handlers run in the order armed: the clip's frame 1
 // runs before the story timeline's hook on that frame (a child's frame comes
