@@ -352,9 +352,10 @@ TEST(Runner, WaitMsCountsVirtualTimeAtTheFrameRate) {
 }
 
 TEST(Runner, AWaitMsTooLongForTheLimitFails) {
-    const Result r = run("wait ms 700000\n", atFps(30));
+    // The longest wait a script may ask for, at twice the book's frame rate.
+    const Result r = run("wait ms 600000\n", atFps(60));
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.errors.starts_with("script line 1: wait ms 700000: saw '666666.666")) << r.errors;
+    EXPECT_TRUE(r.errors.starts_with("script line 1: wait ms 600000: saw '333333.333")) << r.errors;
     EXPECT_TRUE(r.errors.ends_with(" ms' after 20000 ticks\n")) << r.errors;
 }
 
