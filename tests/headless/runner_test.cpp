@@ -318,6 +318,9 @@ TEST(Runner, FailuresEndTheRunWithOneLine) {
         {"wait stopped panel", "script line 1: wait stopped panel: saw 'playing' after 20000 ticks"},
         {"wait stopped btn\ntap btn\nwait frame btn 1",
          "script line 3: wait frame btn 1: saw '4' after 20000 ticks"},
+        // Script text is echoed with its control characters escaped, C1 ones included.
+        {"tap a\x1b[2J\xc2\x9b" "b", "script line 1: tap a%1B[2J%C2%9Bb: path 'a%1B[2J%C2%9Bb' does not exist"},
+        {"expect global lang \x1b]0;x\x07\r", "script line 1: expect global lang %1B]0;x%07: saw 'it'"},
     };
     for (const Case& c : cases) {
         const Result r = run(c.script);
