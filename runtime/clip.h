@@ -134,6 +134,9 @@ protected:
     }
     // Runs once the clip is on the stage, before its frame 1 is shown.
     virtual void onCreated() {}
+    // The story timeline's: runs each time it enters another scene (not at its
+    // start), before that scene's children are placed and its frame action runs.
+    virtual void onSceneEntered() {}
 
 private:
     friend class Stage;

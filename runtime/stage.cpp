@@ -173,8 +173,10 @@ void Stage::showFrame(Clip& c, int absFrame) {
         const SceneDef* scene = &c.def_->sceneOf(absFrame);
         // Only entries into another scene are traced; a jump within the scene is not an entry.
         if (scene != rootScene_) {
+            const bool first = rootScene_ == nullptr;
             rootScene_ = scene;
             if (!scene->name.empty()) trace("scene", scene->name);
+            if (!first) c.onSceneEntered();
         }
     }
     if (places) syncChildren(c, structural);

@@ -202,6 +202,13 @@ void STORIA::tornaMain() {
 
 void STORIA::openCredits() { credits_.open(*this, globals_, globals_.link_credits); }
 
+// A page belongs to its scene: one left by a jump rather than by its own ways
+// out must not keep handing links to the browser or pulling the reader back.
+void STORIA::onSceneEntered() {
+    credits_.close();
+    moreApps_.close();
+}
+
 void STORIA::openMoreApps() { moreApps_.open(*this, globals_, globals_.link_moreapps); }
 
 // --- intro

@@ -31,6 +31,9 @@ public:
 
     std::vector<std::pair<std::string, std::string>> globalsText() const override;
 
+protected:
+    void onSceneEntered() override;
+
 private:
     // Cover
     void startup();
