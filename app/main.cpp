@@ -37,7 +37,8 @@ fs::path cataloguePath(const app::Options& o) { return o.assets / "sounds" / "ca
 void sayError(std::string_view line) { std::cerr << rt::escapeControls(line, false) << '\n'; }
 
 void printProblems(const rt::LoadResult& r) {
-    for (const rt::AssetProblem& p : r.problems) sayError(p.file + ": " + (p.clip.empty() ? "" : p.clip + ": ") + p.message);
+    for (const rt::AssetProblem& p : r.problems)
+        sayError(p.file + ": " + (p.clip.empty() ? "" : p.clip + ": ") + p.message);
 }
 
 int checkAssets(const app::Options& o) {
