@@ -201,6 +201,18 @@ TEST_F(Cli, AnOutputNeverOverwritesTheScriptHoweverItIsSpelled) {
                        quote(dir / "s.txt"));
     EXPECT_EQ(e.status, 2);
     EXPECT_EQ(readFile(dir / "s.txt"), script);
+    // The screenshot is an output too, and the trace must not be lost under it.
+    e = storybook("--store " + store("st") + " --replay " + quote(dir / "s.txt") + " --screenshot " +
+                  quote(dir / "hard.txt"));
+    EXPECT_EQ(e.status, 2);
+    EXPECT_EQ(e.err, "storybook: --screenshot '" + (dir / "hard.txt").string() +
+                         "' is the --replay file; refusing to overwrite it\n");
+    writeFile(dir / "shot.png", "");
+    e = storybook("--store " + store("st") + " --trace " + quote(dir / "shot.png") + " --screenshot " +
+                  quote(dir / "shot.png"));
+    EXPECT_EQ(e.status, 2);
+    EXPECT_TRUE(e.err.ends_with("' is the --screenshot file; refusing to overwrite it\n")) << e.err;
+    EXPECT_EQ(readFile(dir / "s.txt"), script);
     // A device is no file to lose, and another file is fine.
     e = storybook("--headless --store " + store("st") + " --script /dev/null --trace /dev/null");
     EXPECT_EQ(e.status, 0) << e.err;
