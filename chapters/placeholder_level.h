@@ -3,6 +3,7 @@
 // plays its placeholder timeline for a while, then leaves exactly as a chapter
 // does. The kitchen's stand-in goes straight to the first ending.
 #include "runtime/clip.h"
+#include "shell/chapter_registry.h"
 #include "sound/suspendable_track.h"
 
 namespace rt {
@@ -16,21 +17,21 @@ public:
     static constexpr int kExitFrame = 100;
 
 protected:
-    PlaceholderLevel(int chapter);
+    explicit PlaceholderLevel(const ChapterEntry& chapter);
 
 private:
     void exitFrame();
     void leaveFrame();
     void lastFrame();
 
-    int chapter_;
+    const ChapterEntry& chapter_;
     SuspendableTrack music_;
 };
 
 template <int N>
 class PlaceholderChapter final : public PlaceholderLevel {
 public:
-    PlaceholderChapter() : PlaceholderLevel(N) {}
+    PlaceholderChapter();
 };
 
 class PlaceholderKitchen final : public rt::Clip {
@@ -41,6 +42,8 @@ private:
     void leave();
 };
 
+// Registers a stand-in for every chapter of the registry (and the kitchen)
+// whose own clip the factory does not have yet: register the real ones first.
 void registerPlaceholderLevels(rt::ClipFactory& factory);
 
 }  // namespace book

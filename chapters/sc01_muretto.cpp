@@ -1,202 +1,131 @@
 #include "chapters/sc01_muretto.h"
 
-#include <array>
-
-#include "chapters/chapter_exit.h"
-#include "chapters/obj_mattoni.h"
-#include "runtime/stage.h"
+#include "chapters/level_clip.h"
+#include "props/scenic_prop.h"
 
 namespace book {
 
 namespace {
 
-// Steps: the two in front of the wall play both cats back to their standby;
-// on the wall the big cat returns to its wall standby and, facing the other
-// way, mirrors its swipes. Step 5S1 has no remover function of its own: its
-// handlers take the same set away inline (removeStep with the row). The big
-// cat's jump takes off the kitten's Before handler if the child left it
-// unused: otherwise the press that raises the kitten during the jump would
-// also replay the kitten's selection and undo the jump.
-constexpr std::array<StepDef, 4> kSteps{{
-    {"1S1", "s1_start_gattino", Cat::little, "azioneGattino1S1", SwipeMapping::normal, "clickGattino1S1",
-     "clickGattone1S1", "s1_seleziona_gattone", "azioneBottoneGattino1S1", "s1_azione1_gattino",
-     "removeListener_1S1"},
-    {"2S1", "s1_start_gattone", Cat::big, "azioneGattone2S1", SwipeMapping::normal, "clickGattone2S1",
-     "clickGattino2S1", "s1_seleziona_gattino", "azioneBottoneGattino2S1", "s1_azione1_gattone",
-     "removeListener_2S1", "return_standby", "return_standby", 0, "clickGattinoBefore2S1"},
-    {"5S1", "s1_sel_a2_gattone", Cat::big, "azioneGattone5S1", SwipeMapping::mirrored, "clickGattone5S1",
-     "clickGattino5S1", "s1_sel_a2_gattino", "azioneBottoneGattino5S1", "s1_azione2_gattone", "",
-     "return_standby_muretto"},
-    {"6S1", "s1_sel_a2_gattino_stop", Cat::little, "azioneGattino6S1", SwipeMapping::normal, "clickGattino6S1",
-     "clickGattone6S1", "s1_sel_a3_gattone", "azioneBottoneGattino6S1", "s1_azione2_gattino",
-     "removeListener_6S1", "return_standby_muretto"},
-}};
-const StepDef& k1S1 = kSteps[0];
-const StepDef& k2S1 = kSteps[1];
-const StepDef& k5S1 = kSteps[2];
-const StepDef& k6S1 = kSteps[3];
-
-// Reaction taps on the idle cat during the tries.
-constexpr ReactionTap alzaGattone1lvl1{"alzaGattone1lvl1", Cat::big, {}, 350, true};
-constexpr ReactionTap alzaGattino1S2AA{"alzaGattino1S2AA", Cat::little, "gattino_si_alza"};
-constexpr ReactionTap alzaGattone1S1SopraMuro{"alzaGattone1S1SopraMuro", Cat::big, "gattone_si_alza"};
+// --- frame actions
 
 // Raised-cat window of the failed tries' tests.
-constexpr int kUpAbove = 350;
+constexpr int kUp = 350;
 constexpr int kUpBelow = 380;
 
-constexpr ChapterTable kTable{"01_SC01_MURETTO", "SC01_MURETTO_107", "02_TR01_MURETTO", kSteps};
+constexpr FrameRow kFrames[] = {
+    // stage 1: in front of the wall
+    {.at = 1, .then = childPlayFrom("ostacolo", "ostacolo")},
+    {.at = 9, .then = holdAt("s1_start_gattino")},
+    {.at = 27, .then = holdAt("s1_start_gattino")},
+    {.at = 43, .then = holdAt("s1_start_gattone")},
+    {.at = 79, .then = holdAt("s1_start_gattino")},
+    {.at = 105, .then = before(Cat::big, "clickGattoneBefore1S1", "s1_seleziona_gattone")},
+    {.at = 110, .then = holdAt("s1_start_gattino")},
+    {.at = 123, .then = setUp("1S1")},
+    // the kitten's first try
+    {.at = 171, .then = armTap("alzaGattone1lvl1")},
+    {.at = 171, .then = track("SCENA_1_saltoetentativo")},
+    {.at = 186, .when = catBelow(Cat::big, kUp), .then = childPlayFrom("B_GATTONE", "gattone_guarda_gattino")},
+    {.at = 243, .when = catBetween(Cat::big, kUp, kUpBelow), .then = holdAt("s1_start_gattone")},
+    // Between the two tests a cat that reads exactly 350 or 380 plays on into
+    // the big cat's step as well.
+    {.at = 250, .when = catOutside(Cat::big, kUp, kUpBelow), .then = holdAt("s1_start_gattino")},
+    {.at = 264, .then = before(Cat::little, "clickGattinoBefore2S1", "s1_seleziona_gattino")},
+    {.at = 281, .then = setUp("2S1")},
+    // the big cat jumps onto the wall
+    {.at = 323, .then = armTap("alzaGattino1S2AA")},
+    {.at = 323, .then = track("SCENA_1_Bigchesaltasulmuro")},
+    {.at = 356, .when = catBelow(Cat::little, kUp),
+     .then = childPlayFrom("S_GATTINO", "gattino_guarda_gattone_salta")},
+    {.at = 403, .when = catAbove(Cat::little, kUp), .then = playFrom("s1_sel_a2_gattino_selezionato")},
+    // stage 2: the big cat on the wall
+    {.at = 416, .then = setUp("5S1")},
+    {.at = 416, .then = childPlayFrom("ostacolo", "ostacolo")},
+    {.at = 426, .then = playFrom("s1_sel_a2_gattino_stop")},
+    {.at = 447, .then = setUp("6S1")},
+    // the kitten's second try
+    {.at = 460, .then = armTap("alzaGattone1S1SopraMuro")},
+    {.at = 460, .then = track("SCENA_1_saltoetentativo2")},
+    {.at = 466, .when = catBelow(Cat::big, kUp), .then = childPlayFrom("B_GATTONE", "gattone_guarda_gattino")},
+    {.at = 532, .when = catBetween(Cat::big, kUp, kUpBelow), .then = holdAt("s1_sel_a2_gattone")},
+    {.at = 538, .then = holdAt("s1_sel_a2_gattino_stop")},
+    {.at = 566, .then = holdAt("s1_sel_a2_gattone")},
+    // the big cat pushes the bricks down
+    {.at = 578, .then = track("SCENA_1_bigchespingemattoniemattonichecadono")},
+    // exit
+    {.at = 716, .then = homeIcon()},
+    {.at = 716, .then = stopAllSounds()},
+    {.at = 717, .then = music()},
+    {.at = 773, .then = saveCats()},
+    {.at = 773, .then = leave()},
+    // Reached only if the story timeline did not move on.
+    {.at = 789, .then = stopAllSounds()},
+    {.at = 789, .then = stop()},
+};
+
+// --- steps
+//
+// The two in front of the wall play both cats back to their standby; on the
+// wall the big cat returns to its wall standby and, facing the other way,
+// mirrors its swipes. Step 5S1 has no remover function of its own: its
+// handlers take the same set away inline. The big cat's jump takes off the
+// kitten's Before handler if the child left it unused: otherwise the press
+// that raises the kitten during the jump would also replay the kitten's
+// selection and undo the jump.
+constexpr StepDef kSteps[] = {
+    {.name = "1S1", .frame = 123, .startLabel = "s1_start_gattino", .active = Cat::little,
+     .swipe = "azioneGattino1S1", .release = "clickGattino1S1", .guard = "flag1",
+     .other = press(Cat::big, "clickGattone1S1", "s1_seleziona_gattone"),
+     .start = press("btn_attivo", "azioneBottoneGattino1S1", "s1_azione1_gattino"),
+     .remover = "removeListener_1S1"},
+    {.name = "2S1", .frame = 281, .startLabel = "s1_start_gattone", .active = Cat::big,
+     .swipe = "azioneGattone2S1", .release = "clickGattone2S1", .guard = "flag",
+     .other = press(Cat::little, "clickGattino2S1", "s1_seleziona_gattino"),
+     .start = press("btn_attivo", "azioneBottoneGattino2S1", "s1_azione1_gattone"),
+     .remover = "removeListener_2S1", .tryDropsBefore = "clickGattinoBefore2S1"},
+    {.name = "5S1", .frame = 416, .startLabel = "s1_sel_a2_gattone", .active = Cat::big,
+     .swipe = "azioneGattone5S1", .mapping = SwipeMapping::mirrored, .release = "clickGattone5S1",
+     .guard = "flag_511", .bigStandby = "return_standby_muretto",
+     .other = press(Cat::little, "clickGattino5S1", "s1_sel_a2_gattino"),
+     .start = press("btn_attivo", "azioneBottoneGattino5S1", "s1_azione2_gattone")},
+    {.name = "6S1", .frame = 447, .startLabel = "s1_sel_a2_gattino_stop", .active = Cat::little,
+     .swipe = "azioneGattino6S1", .release = "clickGattino6S1", .guard = "flag1_6",
+     .bigStandby = "return_standby_muretto",
+     .other = press(Cat::big, "clickGattone6S1", "s1_sel_a3_gattone"),
+     .start = press("btn_attivo", "azioneBottoneGattino6S1", "s1_azione2_gattino"),
+     .remover = "removeListener_6S1"},
+};
+
+// --- reaction taps on the idle cat during the tries
+
+constexpr ReactionTap kTaps[] = {
+    {.name = "alzaGattone1lvl1", .cat = Cat::big, .frame = 350, .once = true},
+    {.name = "alzaGattino1S2AA", .cat = Cat::little, .label = "gattino_si_alza"},
+    {.name = "alzaGattone1S1SopraMuro", .cat = Cat::big, .label = "gattone_si_alza"},
+};
+
+// --- the tries' tracks (the interlude's music comes from the chapter registry)
+
+constexpr TrackDef kTracks[] = {
+    {"SCENA_1_saltoetentativo", "SCENA_1_saltoetentativo"},
+    {"SCENA_1_Bigchesaltasulmuro", "SCENA_1_Bigchesaltasulmuro"},
+    // The kitten's second try reuses the first try's sound.
+    {"SCENA_1_saltoetentativo2", "SCENA_1_saltoetentativo"},
+    {"SCENA_1_bigchespingemattoniemattonichecadono", "SCENA_1_bigchespingemattoniemattonichecadono"},
+};
+
+constexpr LevelTable kTable{.frames = kFrames, .steps = kSteps, .taps = kTaps, .tracks = kTracks};
+
+// The loose bricks, placed over the stretch in which the big cat pushes them
+// off the wall: their fall's sound comes on their frame 91.
+constexpr PropStep kMattoni[] = {step::sound(91, "SCENA_1_mattonisaltello")};
 
 }  // namespace
 
-const ChapterTable& SC01_MURETTO_107::table() { return kTable; }
-
-SC01_MURETTO_107::SC01_MURETTO_107() {
-    action(1, &SC01_MURETTO_107::frame1);
-    action(9, &SC01_MURETTO_107::holdKitten);
-    action(27, &SC01_MURETTO_107::holdKitten);
-    action(43, &SC01_MURETTO_107::holdBigCat);
-    action(79, &SC01_MURETTO_107::holdKitten);
-    action(105, &SC01_MURETTO_107::frame105);
-    action(110, &SC01_MURETTO_107::holdKitten);
-    action(123, &SC01_MURETTO_107::frame123);
-    action(171, &SC01_MURETTO_107::frame171);
-    action(186, &SC01_MURETTO_107::frame186);
-    action(243, &SC01_MURETTO_107::frame243);
-    action(250, &SC01_MURETTO_107::frame250);
-    action(264, &SC01_MURETTO_107::frame264);
-    action(281, &SC01_MURETTO_107::frame281);
-    action(323, &SC01_MURETTO_107::frame323);
-    action(356, &SC01_MURETTO_107::frame356);
-    action(403, &SC01_MURETTO_107::frame403);
-    action(416, &SC01_MURETTO_107::frame416);
-    action(426, &SC01_MURETTO_107::frame426);
-    action(447, &SC01_MURETTO_107::frame447);
-    action(460, &SC01_MURETTO_107::frame460);
-    action(466, &SC01_MURETTO_107::frame466);
-    action(532, &SC01_MURETTO_107::frame532);
-    action(538, &SC01_MURETTO_107::frame538);
-    action(566, &SC01_MURETTO_107::frame566);
-    action(578, &SC01_MURETTO_107::frame578);
-    action(716, &SC01_MURETTO_107::frame716);
-    action(717, &SC01_MURETTO_107::frame717);
-    action(773, &SC01_MURETTO_107::frame773);
-    action(789, &SC01_MURETTO_107::frame789);
-}
-
-// The tries' tracks belong to this chapter: once it has left the stage no
-// focus change may bring them back into the interlude. The interlude's music
-// keeps its pair; it plays on there.
-void SC01_MURETTO_107::onCreated() { listen(*this, rt::EventType::removed, "leaving", &SC01_MURETTO_107::leaving); }
-
-void SC01_MURETTO_107::leaving(rt::Event&) {
-    for (const SuspendableTrack* t : {&SCENA_1_saltoetentativo, &SCENA_1_Bigchesaltasulmuro, &SCENA_1_saltoetentativo2,
-                                      &SCENA_1_bigchespingemattoniemattonichecadono})
-        t->dropPair(stage());
-}
-
-// --- stage 1: in front of the wall
-
-void SC01_MURETTO_107::frame1() { at("ostacolo").playFrom("ostacolo"); }
-
-void SC01_MURETTO_107::holdKitten() { holdAt(k1S1.startLabel); }
-
-void SC01_MURETTO_107::holdBigCat() { holdAt(k2S1.startLabel); }
-
-void SC01_MURETTO_107::frame105() { armBefore(*this, Cat::big, "clickGattoneBefore1S1", k1S1.selectLabel); }
-
-void SC01_MURETTO_107::frame123() { setUpStep(*this, k1S1, flag1); }
-
-// The kitten's first try.
-void SC01_MURETTO_107::frame171() {
-    armReactionTap(*this, alzaGattone1lvl1);
-    SCENA_1_saltoetentativo.start(stage());
-}
-
-void SC01_MURETTO_107::frame186() {
-    if (frameBelow(*this, Cat::big, kUpAbove)) catOf(*this, Cat::big).playFrom("gattone_guarda_gattino");
-}
-
-void SC01_MURETTO_107::frame243() {
-    if (frameBetween(*this, Cat::big, kUpAbove, kUpBelow)) holdAt(k2S1.startLabel);
-}
-
-// Between the two tests a cat that reads exactly 350 or 380 plays on into the
-// big cat's step as well.
-void SC01_MURETTO_107::frame250() {
-    if (frameBelow(*this, Cat::big, kUpAbove) || frameAbove(*this, Cat::big, kUpBelow)) holdAt(k1S1.startLabel);
-}
-
-void SC01_MURETTO_107::frame264() {
-    armBefore(*this, Cat::little, "clickGattinoBefore2S1", k2S1.selectLabel);
-}
-
-void SC01_MURETTO_107::frame281() { setUpStep(*this, k2S1, flag); }
-
-// The big cat jumps onto the wall.
-void SC01_MURETTO_107::frame323() {
-    armReactionTap(*this, alzaGattino1S2AA);
-    SCENA_1_Bigchesaltasulmuro.start(stage());
-}
-
-void SC01_MURETTO_107::frame356() {
-    if (frameBelow(*this, Cat::little, kUpAbove))
-        catOf(*this, Cat::little).playFrom("gattino_guarda_gattone_salta");
-}
-
-void SC01_MURETTO_107::frame403() {
-    if (frameAbove(*this, Cat::little, kUpAbove)) playFrom("s1_sel_a2_gattino_selezionato");
-}
-
-// --- stage 2: the big cat on the wall
-
-void SC01_MURETTO_107::frame416() {
-    setUpStep(*this, k5S1, flag_511);
-    at("ostacolo").playFrom("ostacolo");
-}
-
-void SC01_MURETTO_107::frame426() { playFrom(k6S1.startLabel); }
-
-void SC01_MURETTO_107::frame447() { setUpStep(*this, k6S1, flag1_6); }
-
-// The kitten's second try.
-void SC01_MURETTO_107::frame460() {
-    armReactionTap(*this, alzaGattone1S1SopraMuro);
-    SCENA_1_saltoetentativo2.start(stage());
-}
-
-void SC01_MURETTO_107::frame466() {
-    if (frameBelow(*this, Cat::big, kUpAbove)) catOf(*this, Cat::big).playFrom("gattone_guarda_gattino");
-}
-
-void SC01_MURETTO_107::frame532() {
-    if (frameBetween(*this, Cat::big, kUpAbove, kUpBelow)) holdAt(k5S1.startLabel);
-}
-
-void SC01_MURETTO_107::frame538() { holdAt(k6S1.startLabel); }
-
-void SC01_MURETTO_107::frame566() { holdAt(k5S1.startLabel); }
-
-// The big cat pushes the bricks down.
-void SC01_MURETTO_107::frame578() { SCENA_1_bigchespingemattoniemattonichecadono.start(stage()); }
-
-// --- exit
-
-void SC01_MURETTO_107::frame716() { beginChapterExit(*this); }
-
-void SC01_MURETTO_107::frame717() { startInterludeMusic(*this, Musica_TRANS_1); }
-
-void SC01_MURETTO_107::frame773() { leaveForInterlude(*this, kTable.next, true); }
-
-// Reached only if the story timeline did not move on.
-void SC01_MURETTO_107::frame789() {
-    stage().sound().stopAll();
-    stop();
-}
-
 void registerChapter1(rt::ClipFactory& factory) {
-    factory.add<SC01_MURETTO_107>("SC01_MURETTO_107");
-    factory.add<OBJ_MATTONI_108>("OBJ_MATTONI_108");
+    addLevel<kTable>(factory, "SC01_MURETTO_107");
+    factory.add("OBJ_MATTONI_108", makeProp<kMattoni>);
 }
 
 }  // namespace book

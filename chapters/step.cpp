@@ -1,78 +1,136 @@
 #include "chapters/step.h"
 
+#include "chapters/level_clip.h"
 #include "input/input_mode.h"
+#include "runtime/stage.h"
 
 namespace book {
 
-rt::Clip& catOf(rt::Clip& level, Cat c) { return level.at(catInstance(c)); }
-
 namespace {
+
+bool isStart(const StepDef& step, const StepInput& input) { return &input == &step.start || &input == &step.start2; }
+
 // Leaving a step always goes the same way: the set first, then the jump.
-void leaveStepFor(rt::Clip& level, const StepDef& step, std::string_view label) {
+void leaveStepFor(LevelClip& level, const StepDef& step, std::string_view label) {
     removeStep(level, step);
     level.playFrom(label);
 }
+
+void playCat(rt::Clip& cat, std::string_view label, int frame) {
+    if (frame > 0)
+        cat.holdAt(frame);
+    else if (!label.empty())
+        cat.playFrom(label);
+}
+
+void removeFrom(LevelClip& level, std::string_view path, rt::EventType type, std::string_view handler) {
+    if (handler.empty()) return;
+    if (rt::Clip* c = level.findPath(path)) c->removeListener(type, level.id(), handler);
+}
+
+// The handlers a step's set arms, without what its remover also settles.
+void removeHandlers(LevelClip& level, const StepDef& step) {
+    const std::string_view active = catInstance(step.active);
+    removeFrom(level, active, rt::EventType::swipe, step.swipe);
+    removeFrom(level, active, rt::EventType::release, step.release);
+    for (const StepInput* in : {&step.other, &step.start, &step.start2})
+        if (in->armed()) removeFrom(level, in->on, in->event, in->handler);
+    removeFrom(level, step.tap.on, rt::EventType::press, step.tap.handler);
+    if (!step.timer.handler.empty())
+        if (rt::Clip* t = level.findPath(step.timer.on)) level.stage().removeTick(t->id(), level.id(), step.timer.handler);
+}
+
 }  // namespace
 
-void setUpStep(rt::Clip& level, const StepDef& step, TapGuard& guard) {
+void setUpStep(LevelClip& level, const StepDef& step) {
+    // A set left behind by a jump its own handler never got to make (another
+    // handler of the same press moved the level first), or by a timer's jump,
+    // would act again here: the new step starts with its own set alone.
+    for (const StepDef& other : level.table().steps)
+        if (&other != &step) removeHandlers(level, other);
     level.stop();
-    useGestures(level);
-    if (!step.bigStandby.empty()) catOf(level, Cat::big).playFrom(step.bigStandby);
-    if (!step.littleStandby.empty()) catOf(level, Cat::little).playFrom(step.littleStandby);
-    guard.value = step.guardStart;
+    if (step.gestures) useGestures(level);
+    playCat(level.cat(Cat::big), step.bigStandby, step.bigHold);
+    playCat(level.cat(Cat::little), step.littleStandby, step.littleHold);
+    TapGuard* guard = level.guard(step);
+    if (guard) guard->value = step.guardStart;
 
-    rt::Clip& active = catOf(level, step.active);
-    armSwipeReaction(level, active, step.swipe, step.mapping, &guard);
-    armGuardedRelease(level, active, step.release, &guard);
-    rt::Clip* self = &level;
-    const StepDef* s = &step;  // rows live in the chapters' static tables
-    if (!step.otherPress.empty())
-        catOf(level, otherCat(step.active))
-            .addListener(rt::EventType::press, level.id(), step.otherPress,
-                         [self, s](rt::Event&) { leaveStepFor(*self, *s, s->selectLabel); });
-    level.at("btn_attivo").addListener(rt::EventType::press, level.id(), step.startPress, [self, s](rt::Event&) {
-        if (!s->tryDropsBefore.empty())
-            catOf(*self, otherCat(s->active)).removeListener(rt::EventType::press, self->id(), s->tryDropsBefore);
-        leaveStepFor(*self, *s, s->tryLabel);
+    rt::Clip& active = level.cat(step.active);
+    if (!step.swipe.empty()) armSwipeReaction(level, active, step.swipe, step.mapping, guard);
+    if (!step.release.empty()) {
+        ReleaseEffect effect = playTouch;
+        if (!step.releaseLeavesFor.empty()) {
+            LevelClip* self = &level;
+            const StepDef* s = &step;  // rows live in the chapters' static tables
+            effect = [self, s](rt::Clip&) { leaveStepFor(*self, *s, s->releaseLeavesFor); };
+        }
+        armGuardedRelease(level, active, step.release, guard, std::move(effect));
+    }
+    for (const StepInput* in : {&step.other, &step.start, &step.start2})
+        if (in->armed() && !in->armedEarly) armStepInput(level, step, *in);
+
+    LevelClip* self = &level;
+    const StepDef* s = &step;
+    if (!step.tap.handler.empty())
+        level.at(step.tap.on).addListener(rt::EventType::press, level.id(), step.tap.handler, [s](rt::Event& e) {
+            rt::Clip* c = e.currentTarget;
+            if (c && c->currentFrame() < s->tap.below) c->playFrom(s->tap.label);
+        });
+    if (!step.timer.handler.empty()) {
+        rt::Clip& timer = level.at(step.timer.on);
+        level.stage().addTick(timer.id(), level.id(), step.timer.handler, [self, s](rt::Event&) {
+            rt::Clip* t = self->findPath(s->timer.on);
+            if (!t || t->currentFrame() <= s->timer.above) return;
+            self->stage().removeTick(t->id(), self->id(), s->timer.handler);
+            self->playFrom(s->timer.label);
+        });
+    }
+}
+
+void armStepInput(LevelClip& level, const StepDef& step, const StepInput& input) {
+    LevelClip* self = &level;
+    const StepDef* s = &step;
+    const StepInput* in = &input;  // a row of the same table
+    level.at(input.on).addListener(input.event, level.id(), input.handler, [self, s, in](rt::Event& e) {
+        if (in->touchOnly) {
+            if (e.currentTarget) playTouch(*e.currentTarget);
+            return;
+        }
+        if (in->first) in->first(*self);
+        if (isStart(*s, *in))
+            removeFrom(*self, catInstance(otherCat(s->active)), rt::EventType::press, s->tryDropsBefore);
+        removeStep(*self, *s);
+        if (!in->sound.empty()) self->stage().sound().play(in->sound);
+        self->playFrom(in->label);
     });
 }
 
-void removeStep(rt::Clip& level, const StepDef& step) {
-    rt::Clip& active = catOf(level, step.active);
-    removeSwipeReaction(level, active, step.swipe);
-    removeGuardedRelease(level, active, step.release);
-    if (!step.otherPress.empty())
-        catOf(level, otherCat(step.active)).removeListener(rt::EventType::press, level.id(), step.otherPress);
-    level.at("btn_attivo").removeListener(rt::EventType::press, level.id(), step.startPress);
+void removeStep(LevelClip& level, const StepDef& step) {
+    removeHandlers(level, step);
+    for (const ClipHold& h : step.removerHolds)
+        if (!h.path.empty()) level.at(h.path).holdAt(h.frame);
 }
 
-void armBefore(rt::Clip& level, Cat cat, std::string_view name, std::string_view label) {
-    rt::Clip& target = catOf(level, cat);
-    rt::Clip* self = &level;
-    target.addListener(rt::EventType::press, level.id(), name, [self, cat, name, label](rt::Event&) {
-        catOf(*self, cat).removeListener(rt::EventType::press, self->id(), name);
+void armBefore(LevelClip& level, Cat cat, std::string_view name, std::string_view label) {
+    LevelClip* self = &level;
+    level.cat(cat).addListener(rt::EventType::press, level.id(), name, [self, cat, name, label](rt::Event&) {
+        self->cat(cat).removeListener(rt::EventType::press, self->id(), name);
         self->playFrom(label);
     });
 }
 
-void armReactionTap(rt::Clip& level, const ReactionTap& tap) {
-    rt::Clip* self = &level;
-    catOf(level, tap.cat).addListener(rt::EventType::press, level.id(), tap.name, [self, tap](rt::Event& e) {
-        if (tap.once) catOf(*self, tap.cat).removeListener(rt::EventType::press, self->id(), tap.name);
+void armReactionTap(LevelClip& level, const ReactionTap& tap) {
+    LevelClip* self = &level;
+    const ReactionTap* t = &tap;
+    level.cat(tap.cat).addListener(rt::EventType::press, level.id(), tap.name, [self, t](rt::Event& e) {
+        if (t->once) self->cat(t->cat).removeListener(rt::EventType::press, self->id(), t->name);
         rt::Clip* cat = e.currentTarget;
         if (!cat) return;
-        if (tap.label.empty())
-            cat->playFrom(tap.frame);
+        if (t->label.empty())
+            cat->playFrom(t->frame);
         else
-            cat->playFrom(tap.label);
+            cat->playFrom(t->label);
     });
 }
-
-bool frameBetween(rt::Clip& level, Cat cat, int above, int below) {
-    const int f = catOf(level, cat).currentFrame();
-    return f > above && f < below;
-}
-bool frameBelow(rt::Clip& level, Cat cat, int below) { return catOf(level, cat).currentFrame() < below; }
-bool frameAbove(rt::Clip& level, Cat cat, int above) { return catOf(level, cat).currentFrame() > above; }
 
 }  // namespace book

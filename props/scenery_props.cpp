@@ -199,11 +199,6 @@ constexpr PropStep PIATTO_573[] = {
 constexpr PropStep CASSETTO_575[] = {stop(1), sound(10, "TRANS_8_cassetto"), holdAt(58, "standby"), stop(68)};
 constexpr PropStep sedia_571[] = {stop(1), sound(10, "TRANS_8_sedia"), holdAt(25, "standby"), stop(68)};
 
-template <const auto& Steps>
-std::unique_ptr<rt::Clip> makeProp() {
-    return std::make_unique<ScenicProp>(std::span<const PropStep>(Steps));
-}
-
 }  // namespace
 
 void registerProps(rt::ClipFactory& factory) {

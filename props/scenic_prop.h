@@ -5,6 +5,7 @@
 // table per clip type, and the tables read as the props' own timelines do.
 // The tap rules that scenes arm on props live in props/prop_toggle.h.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -83,6 +84,13 @@ private:
     std::span<const PropStep> steps_;
     rt::ChannelId held_ = rt::kNoChannel;
 };
+
+// The factory's maker of a prop run from the table `Steps`:
+//   factory.add("OBJ_MATTONI_108", makeProp<kMattoni>);
+template <const auto& Steps>
+std::unique_ptr<rt::Clip> makeProp() {
+    return std::make_unique<ScenicProp>(std::span<const PropStep>(Steps));
+}
 
 // Registers every prop clip type and the props' own children.
 void registerProps(rt::ClipFactory& factory);

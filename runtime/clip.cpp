@@ -82,7 +82,9 @@ void Clip::stop() {
 }
 
 void Clip::moveTo(int absFrame, bool play, const Target& t) {
-    if (absent_) return;
+    // A handler may still hold a clip that an earlier handler of the same input
+    // took off the stage; moving it would place children nothing ever frees.
+    if (absent_ || retired_) return;
     if (absFrame == 0) {
         // The message is built only here: moves are frequent, misses are rare.
         const std::string what = t.label.empty() ? "frame " + std::to_string(t.frame)

@@ -137,6 +137,12 @@ protected:
     // The story timeline's: runs each time it enters another scene (not at its
     // start), before that scene's children are placed and its frame action runs.
     virtual void onSceneEntered() {}
+    // A child of this clip's own timeline is about to go (before its removal
+    // notice), or has just been placed and shown its frame 1 (before this clip's
+    // action for the frame). A clip that swaps the clip placed under one
+    // instance name can carry what it armed on the old one over to the new.
+    virtual void onChildLeaving(Clip& /*child*/) {}
+    virtual void onChildPlaced(Clip& /*child*/) {}
 
 private:
     friend class Stage;

@@ -240,6 +240,8 @@ void Stage::syncChildren(Clip& c, bool structural) {
             child.onCreated();
             if (!child.retired_) showFrame(child, 1);
             if (c.moveSerial_ != serial || c.retired_) return;
+            if (!child.retired_) c.onChildPlaced(child);
+            if (c.moveSerial_ != serial || c.retired_) return;
             if (c.structureSerial_ != shape) goto restart;
         }
     }
@@ -266,6 +268,7 @@ void Stage::removeChild(Clip& parent, Clip& child) {
     if (child.leaving_) return;
     // A notice handler may move the parent again; the child is already on its way out.
     child.leaving_ = true;
+    if (child.placement_ >= 0) parent.onChildLeaving(child);
     notifyRemoved(child);
     auto it = std::find_if(parent.children_.begin(), parent.children_.end(),
                            [&](const std::unique_ptr<Clip>& p) { return p.get() == &child; });

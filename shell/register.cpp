@@ -20,11 +20,12 @@ void registerBook(rt::ClipFactory& factory) {
     registerHomeButton(factory);
     registerCover(factory);
     registerCats(factory);
-    registerPlaceholderLevels(factory);
     registerChapters(factory);
     registerEndings(factory);
     registerProps(factory);
     registerInterludes1To3(factory);
+    // Last: stand-ins fill in only the level clips nobody has written yet.
+    registerPlaceholderLevels(factory);
 }
 
 }  // namespace book

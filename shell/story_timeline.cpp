@@ -7,51 +7,12 @@
 #include "input/guarded_tap.h"
 #include "input/input_mode.h"
 #include "props/prop_toggle.h"
+#include "shell/chapter_registry.h"
 #include "shell/startup.h"
 
 namespace book {
 
 namespace {
-
-// Entry hook of each chapter scene and the kitchen: the exit settings it sets
-// (a value left out keeps what it last was).
-struct ChapterRow {
-    std::string_view scene;
-    std::string_view label_scena;
-    std::optional<double> height_uscita;
-    std::optional<double> time_uscita;
-    int ambient;  // index of its ambient track; -1 for none
-    bool avanti = false;   // chapter 4's shortcut to chapter 5
-    bool kitchen = false;  // the home button waits; the kitchen's cats get their taps
-};
-constexpr std::array kChapters{
-    ChapterRow{"01_SC01_MURETTO", "uscita_livello_1", 1900, {}, 0},
-    ChapterRow{"03_SC02_GRONDAIA", "uscita_livello_3", 1700, {}, 1},
-    ChapterRow{"05_SC03_ALBERO", "uscita_livello_5", 3500, 1.5, 2},
-    ChapterRow{"07_SC04_FIUME", "uscita_livello_7", 1700, 1, 3, true},
-    ChapterRow{"09_SC05_CANCELLO", "uscita_livello_9", 1700, 1, 4},
-    ChapterRow{"11_SC06_IRRIGATORE", "uscita_livello_11", {}, {}, 5},
-    ChapterRow{"13_SC07_PORTA", "uscita_livello_13", {}, {}, 6},
-    ChapterRow{"15_SC08_CANE", "uscita_livello_15", 2500, 2, -1},
-    ChapterRow{"17_TR09_CUCINA", "uscita_livello_17", 2500, 2, -1, false, true},
-};
-
-// The exit sequence behind each exit label, reached only through the home
-// button: frames of the scene (0: no such step).
-struct ExitRow {
-    std::string_view scene;
-    int stopAllSounds;
-    int levelEnds;
-    int timelineStops;
-    bool holdsObstacle = false;  // chapter 8's obstacle settles first
-};
-constexpr std::array kExits{
-    ExitRow{"01_SC01_MURETTO", 11, 41, 47},   ExitRow{"03_SC02_GRONDAIA", 11, 41, 45},
-    ExitRow{"05_SC03_ALBERO", 11, 63, 68},    ExitRow{"07_SC04_FIUME", 11, 40, 44},
-    ExitRow{"09_SC05_CANCELLO", 11, 41, 45},  ExitRow{"11_SC06_IRRIGATORE", 11, 41, 48},
-    ExitRow{"13_SC07_PORTA", 11, 41, 51},     ExitRow{"15_SC08_CANE", 59, 59, 65, true},
-    ExitRow{"17_TR09_CUCINA", 0, 60, 68},
-};
 
 // Interludes: where the story timeline moves itself on, and whether the cats
 // continue from the frames the chapter saved.
@@ -150,13 +111,13 @@ STORIA::STORIA() {
     action("CREDITS_FR", 1, &STORIA::openCredits);
     action("00_INTRO", 1, &STORIA::introStart);
     action("00_INTRO", 480, &STORIA::introEnd);
-    for (const ChapterRow& c : kChapters) action(c.scene, 1, &STORIA::chapterEntry);
-    for (const ExitRow& e : kExits) {
+    for (const ChapterEntry& c : chapterEntries()) {
+        action(c.scene, 1, &STORIA::chapterEntry);
         // Where both fall on one frame, exitLevelEnds stops the sounds itself.
-        if (e.stopAllSounds && e.stopAllSounds != e.levelEnds)
-            action(e.scene, e.stopAllSounds, &STORIA::exitStopAllSounds);
-        action(e.scene, e.levelEnds, &STORIA::exitLevelEnds);
-        action(e.scene, e.timelineStops, &STORIA::exitStop);
+        if (c.exitStopAllSounds && c.exitStopAllSounds != c.exitLevelEnds)
+            action(c.scene, c.exitStopAllSounds, &STORIA::exitStopAllSounds);
+        action(c.scene, c.exitLevelEnds, &STORIA::exitLevelEnds);
+        action(c.scene, c.exitTimelineStops, &STORIA::exitStop);
     }
     for (const InterludeRow& i : kInterludes) {
         action(i.scene, 1, &STORIA::interludeStart);
@@ -223,7 +184,7 @@ void STORIA::armTaps(int frame) {
     const bool props = std::any_of(kPropSets.begin(), kPropSets.end(), here);
     if (!cats && !props) return;
     useTouchPoints(*this);
-    rt::Clip& holder = at(rowOf(kChapters, scene) ? "livello" : "transizione");
+    rt::Clip& holder = at(chapterByScene(scene) ? "livello" : "transizione");
     for (const CatTapRow& r : kCatTaps)
         if (here(r)) armGuardedTap(*this, holder.at(r.cat), r.tap);
     for (const PropSetRow& r : kPropSets)
@@ -235,7 +196,7 @@ void STORIA::introEnd() { playFrom(1, "01_SC01_MURETTO"); }
 // --- chapters
 
 void STORIA::chapterEntry() {
-    const ChapterRow* row = rowOf(kChapters, currentScene());
+    const ChapterEntry* row = chapterByScene(currentScene());
     if (!row) return;
     globals_.label_scena = std::string(row->label_scena);
     if (row->height_uscita) globals_.height_uscita = *row->height_uscita;
@@ -255,11 +216,11 @@ void STORIA::avanti_s4(rt::Event&) { playFrom(1, "09_SC05_CANCELLO"); }
 void STORIA::exitStopAllSounds() { stage().sound().stopAll(); }
 
 void STORIA::exitLevelEnds() {
-    const ExitRow* row = rowOf(kExits, currentScene());
+    const ChapterEntry* row = chapterByScene(currentScene());
     if (!row) return;
     rt::Clip& level = at("livello");
-    if (row->holdsObstacle) level.at("ostacolo").holdAt(2);
-    if (row->stopAllSounds == row->levelEnds) stage().sound().stopAll();
+    if (row->exitHoldsObstacle) level.at("ostacolo").holdAt(2);
+    if (row->exitStopAllSounds == row->exitLevelEnds) stage().sound().stopAll();
     level.holdAt("end_livello");
 }
 

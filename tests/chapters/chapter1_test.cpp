@@ -2,7 +2,7 @@
 // tries, raise-to-select and the handlers that outlive their step.
 #include <string>
 
-#include "chapters/sc01_muretto.h"
+#include "chapters/level_clip.h"
 #include "tests/chapters/book.h"
 
 namespace {
@@ -185,8 +185,8 @@ TEST_F(Chapter1, TheBigCatRaisedOnTheWallDuringTheKittensSecondTryTakesTheTurn) 
 
 TEST_F(Chapter1, ARemoverToleratesHandlersThatAreNotArmedAndLeavesOthersAlone) {
     ASSERT_EQ(read(k1S1), 0) << errors.str();
-    rt::Clip& level = *session->stage().root().findPath("livello");
-    const auto steps = book::SC01_MURETTO_107::table().steps;
+    auto& level = dynamic_cast<book::LevelClip&>(*session->stage().root().findPath("livello"));
+    const auto steps = level.table().steps;
     book::removeStep(level, steps[3]);  // 6S1: never armed
     EXPECT_TRUE(level.at("btn_attivo").hasListener(rt::EventType::press, level.id(), "azioneBottoneGattino1S1"));
     book::removeStep(level, steps[0]);
@@ -196,6 +196,54 @@ TEST_F(Chapter1, ARemoverToleratesHandlersThatAreNotArmedAndLeavesOthersAlone) {
     EXPECT_FALSE(level.at("btn_attivo").hasListener(rt::EventType::press, level.id(), "azioneBottoneGattino1S1"));
     EXPECT_FALSE(level.at("S_GATTINO").hasListener(rt::EventType::swipe, level.id(), "azioneGattino1S1"));
     EXPECT_TRUE(session->stage().reports().empty());
+}
+
+}  // namespace
+
+namespace {
+
+class Chapter1Swaps : public chapters_test::Book {
+protected:
+    bool beforeArmed() {
+        rt::Clip& level = *clip("livello");
+        return level.at("B_GATTONE").hasListener(rt::EventType::press, level.id(), "clickGattoneBefore1S1");
+    }
+};
+
+TEST_F(Chapter1Swaps, TheBeforeHandlerStaysOnTheBigCatAcrossTheClipsPlacedUnderIt) {
+    // The kitten's selection arms it on the standing big cat; the kitten's try
+    // places the seated one, and its failure the standing one again.
+    const std::string to1S1 = k2S1 + "press livello.S_GATTINO\nwait frames 1\nwait stopped livello\n"
+                                     "expect frame livello 123\n";
+    ASSERT_EQ(read(to1S1), 0) << errors.str();
+    ASSERT_TRUE(beforeArmed());
+    const rt::ClipId standing = clip("livello.B_GATTONE")->id();
+    ASSERT_EQ(run("press livello.btn_attivo\nwait frame livello 140\n"), 0) << errors.str();
+    EXPECT_NE(clip("livello.B_GATTONE")->id(), standing);
+    EXPECT_TRUE(beforeArmed()) << "on the seated big cat of the try";
+    ASSERT_EQ(run("wait stopped livello\nexpect frame livello 123\n"), 0) << errors.str();
+    EXPECT_TRUE(beforeArmed()) << "back on the standing big cat after the failed try";
+
+    // Unused, it acts during a later try too: a press on the big cat hands it
+    // the turn through its selection, which ends in its step.
+    ASSERT_EQ(read(to1S1 + "press livello.btn_attivo\nwait frame livello 180\npress livello.B_GATTONE\n"
+                           "wait frames 1\nexpect frame livello 251\nwait stopped livello\nexpect frame livello 281\n"),
+              0)
+        << errors.str();
+    EXPECT_FALSE(beforeArmed()) << "it removed itself";
+}
+
+TEST_F(Chapter1Swaps, AStepsSetCutOffByTheBeforeHandlersJumpIsGoneInTheNextStep) {
+    // In 1S1 the Before handler runs first and moves the level, so the step's
+    // own press on the same cat never runs its remover.
+    ASSERT_EQ(read(k2S1 + "press livello.S_GATTINO\nwait frames 1\nwait stopped livello\n"
+                          "press livello.B_GATTONE\nwait frames 1\nwait stopped livello\nexpect frame livello 281\n"),
+              0)
+        << errors.str();
+    rt::Clip& level = *clip("livello");
+    EXPECT_FALSE(level.at("btn_attivo").hasListener(rt::EventType::press, level.id(), "azioneBottoneGattino1S1"));
+    EXPECT_FALSE(level.at("S_GATTINO").hasListener(rt::EventType::release, level.id(), "clickGattino1S1"));
+    EXPECT_TRUE(level.at("btn_attivo").hasListener(rt::EventType::press, level.id(), "azioneBottoneGattino2S1"));
 }
 
 }  // namespace

@@ -51,6 +51,41 @@ TEST(StoryExplorer, EveryPathOfChapterOneReachesTheFirstInterlude) {
     std::filesystem::remove(dot);
 }
 
+// A clip drawn over the middle of another's tap area takes the child's tap:
+// here the seated kitten steps in front of the big cat in the big cat's step.
+TEST(StoryExplorer, AClipCoveringAnArmedCatIsAProblem) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "story_explorer_covered";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "sounds");
+    fs::copy(fs::path(STORYBOOK_ASSETS_DIR) / "timelines", dir / "timelines");
+    fs::copy_file(fs::path(STORYBOOK_ASSETS_DIR) / "sounds" / "catalogue.json", dir / "sounds" / "catalogue.json");
+    const fs::path chapter = dir / "timelines" / "chapter1.json";
+    std::stringstream text;
+    text << std::ifstream(chapter).rdbuf();
+    std::string json = text.str();
+    // The big cat's standby in its first step, moved back beside the kitten.
+    const std::string from = "\"frame\": 281,\n              \"x\": 150,";
+    const std::size_t at = json.find(from);
+    ASSERT_NE(at, std::string::npos);
+    json.replace(at, from.size(), "\"frame\": 281,\n              \"x\": 220,");
+    std::ofstream(chapter) << json;
+
+    const std::string cmd = std::string(STORYBOOK_BIN_DIR) + "/story_explorer --assets " + dir.string() +
+                            " 01_SC01_MURETTO 2>&1";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[4096];
+    while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    const int status = pclose(p);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << out;
+    EXPECT_NE(out.find("problem: step 2S1: the middle of B_GATTONE's tap area is covered by livello.S_GATTINO"),
+              std::string::npos)
+        << out;
+    fs::remove_all(dir);
+}
+
 TEST(StoryExplorer, AScenePlayedByNoChapterIsRefused) {
     const Outcome r = explore("02_TR01_MURETTO");
     EXPECT_EQ(r.status, 2) << r.out;

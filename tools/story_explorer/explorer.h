@@ -1,20 +1,30 @@
 #pragma once
 // Walks a chapter through every choice its steps offer, each path replayed on
-// a fresh headless book from the chapter's first frame: at every step a press
-// on the other cat and a press on the start control, and during a try the idle
-// cat raised as soon as it can be, raised late, or left alone. It checks that
-// every selection ends in the step of the cat it selects, that every step can
-// still reach the chapter's exit into its interlude, that nothing stops outside
-// a step (a dead end) and that the book reports no problem with its content.
+// a fresh headless book from the chapter's first frame: at every step each
+// input the step arms (the other cat's press, each start control, the active
+// cat's release where it starts the try, a prop's press), waiting where a step
+// runs a timer, and during a try the idle cat raised as soon as it can be,
+// raised late, or left alone. It checks that every selection ends in the step
+// of the cat it selects, that every step can still reach a way out of the
+// chapter, that every way out is reached, that nothing stops outside a step (a
+// dead end), that each clip a step arms can be tapped where it is seen (no
+// other clip covers the middle of its tap area), and that the book reports no
+// problem with its content.
 #include <iosfwd>
 #include <string>
 #include <vector>
 
-#include "chapters/step.h"
+#include "chapters/level_clip.h"
 #include "runtime/definition.h"
 #include "runtime/stage.h"
+#include "shell/chapter_registry.h"
 
 namespace explorer {
+
+struct Chapter {
+    const book::ChapterEntry& entry;
+    const book::LevelTable& table;
+};
 
 struct Edge {
     std::string from;    // a step's name
@@ -33,9 +43,9 @@ struct Result {
 };
 
 Result explore(const rt::AssetLibrary& assets, const rt::ClipFactory& factory,
-               const std::vector<std::pair<std::string, double>>& sounds, const book::ChapterTable& chapter);
+               const std::vector<std::pair<std::string, double>>& sounds, const Chapter& chapter);
 
-void printText(std::ostream& out, const book::ChapterTable& chapter, const Result& r);
-void printDot(std::ostream& out, const book::ChapterTable& chapter, const Result& r);
+void printText(std::ostream& out, const Chapter& chapter, const Result& r);
+void printDot(std::ostream& out, const Chapter& chapter, const Result& r);
 
 }  // namespace explorer

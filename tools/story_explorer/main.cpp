@@ -9,7 +9,6 @@
 #include <iostream>
 #include <string>
 
-#include "chapters/step.h"
 #include "platform/headless/catalogue.h"
 #include "runtime/asset_loader.h"
 #include "shell/register.h"
@@ -35,11 +34,15 @@ int main(int argc, char** argv) {
         std::cerr << "usage: story_explorer [--assets DIR] [--dot FILE] SCENE\n";
         return 2;
     }
-    const book::ChapterTable* chapter = book::chapterTable(scene);
-    if (!chapter) {
+    rt::ClipFactory factory;
+    book::registerBook(factory);
+    const book::ChapterEntry* entry = book::chapterByScene(scene);
+    const book::LevelTable* table = entry ? book::levelTableOf(factory, entry->levelType) : nullptr;
+    if (!table) {
         std::cerr << "story_explorer: no chapter is played in scene '" << scene << "'\n";
         return 2;
     }
+    const explorer::Chapter chapter{*entry, *table};
     rt::LoadResult loaded = rt::loadTimelines(assets / "timelines");
     if (!loaded.ok()) {
         for (const auto& p : loaded.problems) std::cerr << p.file << ": " << p.message << '\n';
@@ -48,14 +51,11 @@ int main(int argc, char** argv) {
     const headless::Catalogue cat = headless::readCatalogue(assets / "sounds" / "catalogue.json");
     std::vector<std::pair<std::string, double>> sounds;
     for (const auto& s : cat.sounds) sounds.emplace_back(s.name, s.lengthMs);
-    rt::ClipFactory factory;
-    book::registerBook(factory);
-
-    const explorer::Result r = explorer::explore(loaded.library, factory, sounds, *chapter);
-    explorer::printText(std::cout, *chapter, r);
+    const explorer::Result r = explorer::explore(loaded.library, factory, sounds, chapter);
+    explorer::printText(std::cout, chapter, r);
     if (!dot.empty()) {
         std::ofstream f(dot);
-        explorer::printDot(f, *chapter, r);
+        explorer::printDot(f, chapter, r);
         if (!f) {
             std::cerr << "story_explorer: cannot write " << dot << '\n';
             return 1;
