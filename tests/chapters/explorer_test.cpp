@@ -55,7 +55,7 @@ TEST(StoryExplorer, EveryPathOfChapterOneReachesTheFirstInterlude) {
 // here the seated kitten steps in front of the big cat in the big cat's step.
 TEST(StoryExplorer, AClipCoveringAnArmedCatIsAProblem) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "story_explorer_covered";
+    const fs::path dir = fs::temp_directory_path() / ("story_explorer_covered_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "sounds");
     fs::copy(fs::path(STORYBOOK_ASSETS_DIR) / "timelines", dir / "timelines");
