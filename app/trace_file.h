@@ -1,6 +1,6 @@
 #pragma once
 // Where the trace goes: nowhere, standard output ("-"), or a file. Writing may
-// fail at any line (a full disk, a closed pipe); from then on the trace is lost,
+// fail at any line (a full disk); from then on the trace is lost,
 // and close() says so, so that the run cannot end as if it had been written.
 #include <cstdio>
 #include <memory>
