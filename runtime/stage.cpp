@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/text.h"
+
 namespace rt {
 
 namespace {
@@ -79,28 +81,15 @@ Stage::Stage(Services services) : services_(std::move(services)), sound_(*this, 
 Stage::~Stage() = default;
 
 void Stage::trace(std::string_view kind, std::string_view details) {
-    // Details may carry outside text (addresses); a control character must not
-    // split or forge trace lines, so those bytes are written as %XX.
-    const bool clean = std::none_of(details.begin(), details.end(), [](char ch) {
-        return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f;
-    });
-    if (clean) {
-        services_.trace.line(tick_, kind, details);
-        return;
-    }
-    std::string safe;
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    for (char ch : details) {
+    // Details may carry outside text (addresses): a control character must not
+    // split or forge trace lines, nor reach whoever reads them, and '%' is
+    // escaped too so that a literal "%0A" cannot pass for an escaped line feed.
+    const bool plain = std::all_of(details.begin(), details.end(), [](char ch) {
         const auto u = static_cast<unsigned char>(ch);
-        if (u < 0x20 || u == 0x7f) {
-            safe += '%';
-            safe += kHex[u >> 4];
-            safe += kHex[u & 15];
-        } else {
-            safe += ch;
-        }
-    }
-    services_.trace.line(tick_, kind, safe);
+        return u >= 0x20 && u < 0x7f && u != '%';
+    });
+    if (plain) services_.trace.line(tick_, kind, details);
+    else services_.trace.line(tick_, kind, escapeControls(details, true));
 }
 
 bool Stage::start(std::string_view rootType) {

@@ -152,11 +152,16 @@ std::vector<std::pair<std::string, std::string>> STORIA::globalsText() const {
     return book::globalsText(globals_);
 }
 
-// No focus change may bring back a sound of a scene already left; only what is
-// carried on purpose goes on along the road.
+// What belonged to the scene left goes before anything of the new one runs:
+// no focus change may bring back one of its sounds (only what is carried on
+// purpose goes on along the road), and a page it opened, left by a jump rather
+// than by its own ways out, must not keep handing links to the browser or
+// pulling the reader back.
 void STORIA::onSceneChange(std::string_view left) {
     const std::string_view entered = currentScene();
     leaveScene(stage(), left, entered, alongTheRoad(left, entered) ? SceneMove::road : SceneMove::offRoad);
+    credits_.close();
+    moreApps_.close();
 }
 
 // --- cover

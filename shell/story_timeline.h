@@ -31,6 +31,8 @@ public:
 
     std::vector<std::pair<std::string, std::string>> globalsText() const override;
 
+protected:
+
 private:
     // The tracks of the scene left go with it (SuspendableTrack).
     void onSceneChange(std::string_view left) override;

@@ -31,6 +31,7 @@
 // Each stage report is written to the error stream once, when it happens, as
 // "report: tick T, WHERE frame F: MESSAGE"; with `strict` any report makes
 // the run end with status 1.
+// Control characters in these lines are written as %XX (runtime/text.h).
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -117,6 +118,7 @@ private:
     const rt::GlobalsView* globals();
     std::optional<std::string> global(std::string_view name);
     void fail(const Command& c, std::string_view what);
+    void say(std::string_view line);  // one line on the error stream
     void showReports();
 
     rt::Stage& stage_;
