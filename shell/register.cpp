@@ -6,7 +6,7 @@
 #include "cover/copertina.h"
 #include "endings/finale.h"
 #include "endings/tr09_cucina.h"
-#include "interludes/register_1_3.h"
+#include "interludes/register_interludes.h"
 #include "props/scenic_prop.h"
 #include "runtime/stage.h"
 #include "shell/camera.h"
@@ -25,7 +25,7 @@ void registerBook(rt::ClipFactory& factory) {
     registerEndings(factory);
     registerKitchen(factory);
     registerProps(factory);
-    registerInterludes1To3(factory);
+    registerInterludes(factory);
     // Last: stand-ins fill in only the level clips nobody has written yet.
     registerPlaceholderLevels(factory);
 }
