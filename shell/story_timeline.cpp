@@ -196,7 +196,12 @@ void STORIA::chapterEntry() {
     if (row->time_uscita) globals_.time_uscita = *row->time_uscita;
     stop();
     if (row->ambient >= 0) ambient_[static_cast<std::size_t>(row->ambient)].start(stage());
-    if (row->avanti) listen(at("avanti"), rt::EventType::press, "avanti_s4", &STORIA::avanti_s4);
+    if (row->avanti) {
+        // A grown-up's control, placed as the home button is, in the other top corner.
+        rt::Clip& forward = at("avanti");
+        if (globals_.more_apps_x_original) forward.setX(*globals_.more_apps_x_original + 30);
+        listen(forward, rt::EventType::press, "avanti_s4", &STORIA::avanti_s4);
+    }
     if (row->kitchen) {
         // The home button waits, gone, until the kitchen's fridge is ready.
         at("bottone_home").holdAt(80);
@@ -204,7 +209,15 @@ void STORIA::chapterEntry() {
     }
 }
 
-void STORIA::avanti_s4(rt::Event&) { playFrom(1, "09_SC05_CANCELLO"); }
+// The shortcut skips both the chapter's exit, which stops its sounds, and the
+// interlude, which drops its ambient pair: both are done here, so chapter 5
+// begins with its own ambient track alone.
+void STORIA::avanti_s4(rt::Event&) {
+    stage().sound().stopAll();
+    if (const ChapterEntry* row = chapterByScene(currentScene()); row && row->ambient >= 0)
+        ambient_[static_cast<std::size_t>(row->ambient)].dropPair(stage());
+    playFrom(1, "09_SC05_CANCELLO");
+}
 
 void STORIA::exitStopAllSounds() { stage().sound().stopAll(); }
 
