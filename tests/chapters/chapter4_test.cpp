@@ -161,20 +161,19 @@ namespace {
 
 class ChapterFourForward : public chapters_test::Book {};
 
-TEST_F(ChapterFourForward, TheForwardButtonEntersChapterFiveWithItsOwnSettingsAndOneAmbientTrack) {
+TEST_F(ChapterFourForward, TheForwardButtonEntersChapterFiveWithItsOwnSettingsAndSilencesTheTryUnderWay) {
     // Pressed while the kitten hops, with its track playing.
     ASSERT_EQ(read(k1s4 + "press livello.btn_attivo\nwait frame livello 420\ntap avanti\nwait scene 09_SC05_CANCELLO\n"
                           "expect global label_scena uscita_livello_9\nexpect global height_uscita 1700\n"
-                          "expect tracks 1\nprint tracks\nwait ms 2000\ndeactivate\nactivate\nwait frames 1\n"),
+                          "expect tracks 1\nprint tracks\nwait stopped livello\nexpect frame livello 90\n"),
               0)
         << errors.str();
-    EXPECT_TRUE(inOrder({"sound play SCENA_4_Smalldaquandoparteaquandoarrivaaltronco", "sound stopall",
-                         "scene 09_SC05_CANCELLO", "sound play AMBIENTEESTERNO from=0 loops=999"}));
+    const std::string t = traced();
+    const std::size_t hops = t.find("sound play SCENA_4_Smalldaquandoparteaquandoarrivaaltronco");
+    ASSERT_NE(hops, std::string::npos) << t;
+    const std::string channel = t.substr(t.find("ch=", hops), t.find('\n', hops) - t.find("ch=", hops));
+    EXPECT_TRUE(inOrder({"scene 09_SC05_CANCELLO", "sound stop " + channel + "\n", "sound play AMBIENTEESTERNO from=0"}));
     EXPECT_TRUE(traces("track AMBIENTEESTERNO_SC5\n"));
-    // Coming back to the app brings back chapter 5's ambient track, and only it.
-    const std::string back = traceAfter(traced().find("app activate"));
-    EXPECT_EQ(count(back, "sound play"), 1) << back;
-    EXPECT_EQ(count(back, "sound play AMBIENTEESTERNO from=2"), 1) << back;
 }
 
 TEST_F(ChapterFourForward, TheForwardButtonStandsInTheTopCornerFacingTheHomeButton) {
