@@ -101,18 +101,7 @@ def banks(g):
                      f"L{FAR_EDGE + 6},{SURFACE + 10} Q{FAR_EDGE + 26},{GROUND_Y + 34} {FAR_EDGE + 54},{GROUND_Y + 14} Z",
                      fill=MUD, width=2.5))
     # tufts, flowers, pebbles and reeds along both banks
-    for x0, x1, seed in ((-BLEED, NEAR_EDGE - 60, 7), (FAR_EDGE + 70, 1024 + BLEED, 11)):
-        n = (x1 - x0) // 42
-        for i in range(n):
-            x = x0 + (i * 97 + seed * 53) % (x1 - x0)
-            yy = GROUND_Y + 20 + (i * 37 % 100)
-            body.append(path(f"M{f(x - 8)},{f(yy)} Q{f(x - 4)},{f(yy - 14)} {f(x - 2)},{f(yy - 16)} M{f(x)},{f(yy)} "
-                             f"Q{f(x + 2)},{f(yy - 18)} {f(x + 6)},{f(yy - 20)}", stroke=GRASS_DARK, width=3))
-        for i in range(n // 3):
-            x = x0 + (i * 211 + seed * 31) % (x1 - x0)
-            y = GROUND_Y + 44 + (i * 53 % 80)
-            c = ("#ffffff", "#ffd45c", "#f4a0b0")[i % 3]
-            body.append(group([circle(x + dx, y + dy, 4, fill=c, stroke=None) for dx, dy in ((0, 0), (14, 10), (-12, 16))]))
+    body += garden.lawn(-BLEED, NEAR_EDGE - 60, 7) + garden.lawn(FAR_EDGE + 70, 1024 + BLEED, 11)
     body += pebbles(NEAR_EDGE - 30, SURFACE + 30, 4, 2) + pebbles(FAR_EDGE + 30, SURFACE + 34, 5, 5)
     body += reeds(NEAR_EDGE - 46, GROUND_Y + 12, 5, 1) + reeds(FAR_EDGE + 70, GROUND_Y + 10, 6, 4, 1.1)
     body += reeds(-250, GROUND_Y + 30, 4, 8, 0.9) + reeds(1230, GROUND_Y + 26, 5, 9)
