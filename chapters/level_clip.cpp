@@ -20,13 +20,13 @@ LevelClip::LevelClip(const LevelTable& table) : table_(table), guards_(table.ste
 
 // The tries' tracks belong to the chapter: once it has left the stage no focus
 // change may bring them back into the interlude. The interlude's music keeps
-// its pair; it plays on there.
+// its pair, under whichever field set the exit started it; it plays on there.
 void LevelClip::onCreated() { listen(*this, rt::EventType::removed, "leaving", &LevelClip::leaving); }
 
 void LevelClip::leaving(rt::Event&) {
     const ChapterEntry* c = chapter();
     for (const SuspendableTrack& t : tracks_)
-        if (!c || t.name() != c->music) t.dropPair(stage());
+        if (!c || t.sound() != c->music) t.dropPair(stage());
 }
 
 TapGuard* LevelClip::guard(const StepDef& step) {
