@@ -3,6 +3,7 @@
 #include "chapters/sc00_intro.h"
 #include "chapters/sc01_muretto.h"
 #include "chapters/sc02_grondaia.h"
+#include "chapters/sc03_albero.h"
 
 namespace book {
 
@@ -10,6 +11,7 @@ void registerChapters(rt::ClipFactory& factory) {
     registerIntro(factory);
     registerChapter1(factory);
     registerChapter2(factory);
+    registerChapter3(factory);
 }
 
 }  // namespace book

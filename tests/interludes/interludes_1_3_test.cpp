@@ -9,10 +9,13 @@ namespace {
 
 using Interludes = booktest::HeadlessBook;
 
-// Chapter 2 by its right choices, up to its exit.
+// Chapters 2 and 3 by their right choices, up to their exits.
 const std::string kChapter2 = "scene 03_SC02_GRONDAIA\nwait stopped livello\npress livello.S_GATTINO\nwait frames 1\n"
                               "wait stopped livello\npress livello.btn_attivo\nwait frames 1\nwait stopped livello\n"
                               "tap livello.btn_attivo\n";
+const std::string kChapter3 = "scene 05_SC03_ALBERO\nwait stopped livello\npress livello.btn_attivo\nwait frames 1\n"
+                              "wait stopped livello\npress livello.B_GATTONE\nwait frames 1\nwait stopped livello\n"
+                              "press livello.btn_attivo\n";
 
 TEST_F(Interludes, TheStreetsWindowsAndLampsAnswerAndTheCatsMeetTheGutter) {
     // Chapter 1 by its right choices: the big cat onto the wall, then the bricks.
@@ -96,7 +99,7 @@ TEST_F(Interludes, TheSecondViewOfTheHouseShowsAnUntouchedWindowFiveAtRest) {
 TEST_F(Interludes, TheFirstWoodsTreesAndMushroomsAnswerBothSetsInTheOrderArmed) {
     // albero_1 leafy and albero_3 mouse (trees 1 and 3: by frame in set B),
     // albero_6 squirrel (by label in every set), fungo_2 a mushroom cluster.
-    ASSERT_EQ(read("scene 05_SC03_ALBERO\nwait scene 06_TR03_BOSCO\nwait frames 1\n"
+    ASSERT_EQ(read(kChapter3 + "wait scene 06_TR03_BOSCO\nwait frames 1\n"
                    "touch transizione.albero_1\ntouch transizione.albero_3\ntouch transizione.albero_6\n"
                    "wait frame . 34\n"
                    "touch transizione.albero_3\ntouch transizione.albero_6\nwait frames 1\n"
