@@ -1,12 +1,15 @@
-// The story explorer on chapter 1: every path through its steps reaches the
-// first interlude, and the graph it prints is the chapter's.
+// The story explorer on the chapters: every path through their steps reaches
+// their interludes, and the graph it prints is the chapter's.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -49,11 +52,41 @@ TEST(StoryExplorer, EveryPathOfChapterOneReachesTheFirstInterlude) {
     std::filesystem::remove(dot);
 }
 
+TEST(StoryExplorer, EveryPathOfChaptersTwoAndThreeReachesItsInterludes) {
+    struct Case {
+        const char* scene;
+        const char* reaches;
+        std::vector<const char*> edges;
+    };
+    const Case cases[] = {
+        {"03_SC02_GRONDAIA", "every path reaches 04_TR02_FINESTRE",
+         {"step 2s2 at \"s2_start_gattone\": big cat active\n  press S_GATTINO -> 1s2g\n  btn_attivo -> 2s2\n"
+          "  btn_attivo, raise S_GATTINO at once -> 1s2g\n",
+          "step 2S_grondaia at frame 604: big cat active\n  press S_GATTINO -> 2S_grondaia\n"
+          "  release btn_attivo -> exit 04_TR02_FINESTRE\n  tap B_GATTONE twice -> exit 04_TR02_FINESTRE\n"}},
+        {"05_SC03_ALBERO", "every path reaches 06_TR03_BOSCO or 06_TR03_BOSCO_BIS",
+         {"step 1s3 at \"s3_start_gattino\": kitten active\n  press B_GATTONE -> 2s3_b\n  btn_attivo -> 2s3_g_end\n"
+          "  btn_attivo, raise B_GATTONE at once -> 2S3\n",
+          "  press B_GATTONE -> 2S3\n  btn_attivo -> 2s3_g_end\n  wait for S_gattino_timer -> 5s5\n",
+          "  press ramo_con_gatto -> 2s3_g\n  btn_attivo -> exit 06_TR03_BOSCO\n",
+          "step 5s5 at frame 898: kitten active\n  btn_attivo -> exit 06_TR03_BOSCO_BIS\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        const Outcome r = explore(c.scene);
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find(c.reaches), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("problem:"), std::string::npos) << r.out;
+        for (const char* edge : c.edges) EXPECT_NE(r.out.find(edge), std::string::npos) << edge << '\n' << r.out;
+    }
+}
+
 // A clip drawn over the middle of another's tap area takes the child's tap:
 // here the seated kitten steps in front of the big cat in the big cat's step.
 TEST(StoryExplorer, AClipCoveringAnArmedCatIsAProblem) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "story_explorer_covered";
+    // Of this process alone: other builds' suites may run the same test at once.
+    const fs::path dir = fs::temp_directory_path() / ("story_explorer_covered_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "sounds");
     fs::copy(fs::path(STORYBOOK_ASSETS_DIR) / "timelines", dir / "timelines");
