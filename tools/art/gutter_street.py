@@ -10,11 +10,10 @@ roofs, reaches past the stage on both sides for wide windows, as chapter 1's doe
 import math
 
 from lib import *
+from garden import BLEED, WIDE
 from interludes import door, far_windows, skyline
 from scenes import cloud, sun, window
 
-BLEED = 340
-WIDE = (-BLEED, 0, 1024 + 2 * BLEED, 900)
 PLASTER = "#f1dcc0"
 PLASTER_DARK = "#d9bf9c"
 TILE = "#c96a4c"

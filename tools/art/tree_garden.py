@@ -9,11 +9,9 @@ it about that point. The back drawing reaches past the stage on both sides for w
 import math
 
 from lib import *
-from garden import far_tree, hills_strip
+from garden import BLEED, WIDE, far_tree, ground_strip, hills_strip
 from scenes import cloud, sun
 
-BLEED = 340
-WIDE = (-BLEED, 0, 1024 + 2 * BLEED, 900)
 WOOD_DARK = "#4f8a45"
 WOOD = "#5f9c52"
 BOARD = "#d8a468"
@@ -42,19 +40,9 @@ def back():
 def lawn():
     g = Grad()
     x0, x1 = -BLEED, 1024 + BLEED
-    top = [(x, 636 + 6 * math.sin(x / 70.0)) for x in range(x0 - 40, x1 + 100, 60)]
-    body = [path(smooth(top) + f" L{x1 + 40},900 L{x0 - 40},900 Z", fill=g.linear([(0, GRASS), (100, GRASS_DARK)]), stroke=INK, width=3)]
-    # the wood's floor beyond the fence is darker, with ferns
+    body = ground_strip(g, x0, x1, 7)
+    # the wood's floor beyond the fence is darker; the earth the kitten's gap opens onto
     body.append(path(f"M820,640 Q900,632 {x1 + 40},640 L{x1 + 40},900 L820,900 Z", fill="#6f9f4a", stroke=None, extra='opacity="0.55"'))
-    for i in range(30):
-        x = x0 + (i * 97 + 41) % (x1 - x0)
-        yy = 660 + (i * 37) % 110
-        body.append(path(f"M{f(x-8)},{f(yy)} Q{f(x-4)},{f(yy-14)} {f(x-2)},{f(yy-16)} M{f(x)},{f(yy)} Q{f(x+2)},{f(yy-18)} "
-                         f"{f(x+6)},{f(yy-20)} M{f(x+6)},{f(yy)} Q{f(x+10)},{f(yy-10)} {f(x+14)},{f(yy-12)}", stroke=GRASS_DARK, width=3))
-    for x in (120, 300, 980):  # daisies
-        body += [circle(x + dx, 720 + dy, 4, fill=c, stroke=None) for (dx, dy), c in
-                 (((0, 0), WHITE), ((14, 8), FLOWER_HEART), ((-12, 14), WHITE))]
-    # the earth the kitten's gap opens onto, under the fence
     body.append(ellipse(760, 664, 34, 7, fill="#8a6a48", stroke=None, extra='opacity="0.6"'))
     save("SC03_prato", (x0, 600, x1 - x0, 300), body, "chapter 3's lawn, top edge at y = 640; beyond the fence the wood's darker floor",
          "SC03_prato (the ground of SC03_ALBERO_194)", g)
