@@ -18,17 +18,6 @@ LevelClip::LevelClip(const LevelTable& table) : table_(table), guards_(table.ste
         tracks_.emplace_back(std::string(t.name), std::string(t.asset), t.startLoops, t.resumeLoops);
 }
 
-// The tries' tracks belong to the chapter: once it has left the stage no focus
-// change may bring them back into the interlude. The interlude's music keeps
-// its pair, under whichever field set the exit started it; it plays on there.
-void LevelClip::onCreated() { listen(*this, rt::EventType::removed, "leaving", &LevelClip::leaving); }
-
-void LevelClip::leaving(rt::Event&) {
-    const ChapterEntry* c = chapter();
-    for (const SuspendableTrack& t : tracks_)
-        if (!c || t.sound() != c->music) t.dropPair(stage());
-}
-
 TapGuard* LevelClip::guard(const StepDef& step) {
     if (step.guard.empty()) return nullptr;
     for (std::size_t i = 0; i < table_.steps.size(); ++i)
@@ -144,7 +133,14 @@ void LevelClip::run(const Act& a) {
         case Do::removePress: at(a.second).removeListener(rt::EventType::press, id(), a.name); return;
         case Do::setGestures: useGestures(*this); return;
         case Do::startTrack:
-            if (SuspendableTrack* t = track(a.name)) t->start(stage());
+            // A track that plays the interlude's music goes on into the interlude as its music.
+            if (SuspendableTrack* t = track(a.name)) {
+                const ChapterEntry* c = chapter();
+                if (c && t->sound() == c->music)
+                    startInterludeMusic(*this, *t);
+                else
+                    t->start(stage());
+            }
             return;
         case Do::startMusic:
             if (SuspendableTrack* t = music()) startInterludeMusic(*this, *t);

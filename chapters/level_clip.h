@@ -28,9 +28,9 @@
 // - Tracks are the chapter's SuspendableTracks, started by name; the next
 //   interlude's music and where the exit leads come from the chapter registry
 //   (shell/chapter_registry.h), by the level clip's type. A track of the table
-//   that plays the interlude's music (a second exit's own field set for it)
-//   keeps its pair into the interlude, as `music()` does; the others go with
-//   the level.
+//   that plays the interlude's music (a second exit's own field set for it) is
+//   carried on into the interlude, as `music()` is; the others go with the
+//   chapter's scene.
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -219,8 +219,6 @@ private:
     SuspendableTrack* track(std::string_view name);
     SuspendableTrack* music();  // the next interlude's, made when first started
 
-    void onCreated() override;
-    void leaving(rt::Event&);
     bool carriedAcrossSwaps(std::string_view handler) const;
     void onChildLeaving(rt::Clip& child) override;
     void onChildPlaced(rt::Clip& child) override;

@@ -14,7 +14,8 @@ import lib  # noqa: E402
 import cats  # noqa: E402
 
 MODULES = [cats]
-for name in ("scenes", "garden", "interludes", "props", "cover", "titles", "gutter_street", "tree_garden"):
+for name in ("scenes", "garden", "interludes", "props", "cover", "titles", "meadow", "vegetable_garden", "washing_line",
+             "gutter_street", "tree_garden"):
     try:
         MODULES.append(__import__(name))
     except ModuleNotFoundError as e:
