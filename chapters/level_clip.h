@@ -25,11 +25,16 @@
 //   stretches, so it stays with the clip it was armed on, as a step's set does.
 //   The guarded taps the story timeline arms on the level's cats for the whole
 //   scene (the kitchen's whispers) follow the cats across swaps as well.
+// - Pose rows (LevelTable::poses) are rows like the others, for the look of a
+//   stretch only: they hold a cat's body on one of its drawings.
 // - `call` is the escape hatch for what no row can say: a plain function of
 //   the chapter's unit. Use it rarely.
 // - Tracks are the chapter's SuspendableTracks, started by name; the next
 //   interlude's music and where the exit leads come from the chapter registry
-//   (shell/chapter_registry.h), by the level clip's type.
+//   (shell/chapter_registry.h), by the level clip's type. A track of the table
+//   that plays the interlude's music (a second exit's own field set for it) is
+//   carried on into the interlude, as `music()` is; the others go with the
+//   chapter's scene.
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -131,6 +136,11 @@ struct LevelTable {
     std::span<const StepDef> steps;
     std::span<const ReactionTap> taps = {};
     std::span<const TrackDef> tracks = {};
+    // The stretches' artwork that only code can move: the poses the tries hold
+    // on the cats' bodies, in frame order. Kept apart from `frames` so that
+    // table reads like the chapter's own; a frame's pose rows run after its
+    // frame rows, unless those moved the level to another frame.
+    std::span<const FrameRow> poses = {};
 };
 
 // --- the vocabulary of rows
