@@ -291,6 +291,7 @@ std::vector<BadCase> badCases() {
         {"no clips", "{}", "", {"no \"clips\""}},
         {"clips not an object", R"({"clips": [1]})", "", {"\"clips\" must be an object", "an array"}},
         {"unknown top-level field", R"({"clips": {}, "clip": 1})", "", {"unknown field 'clip'"}},
+        {"schema not named by a string", R"({"$schema": 7, "clips": {}})", "", {"\"$schema\" must be a string"}},
         {"clip not an object", R"({"clips": {"A": 5}})", "A", {"must be an object", "5"}},
         {"empty clip type", R"({"clips": {"": {"frames": 1}}})", "", {"clip type name", "empty"}},
         {"invalid UTF-8", "{\"clips\": {\"A\xff\": {\"frames\": 1}}}", "", {"not valid JSON", "UTF-8"}},
@@ -675,6 +676,14 @@ TEST_F(TimelineDir, FilesReferToEachOtherAndOnlyJsonIsRead) {
     EXPECT_EQ(r.library.clips().size(), 2u);
     ASSERT_NE(r.library.find("PROP"), nullptr);
     EXPECT_EQ(r.library.find("PROP")->file, "props/a_prop.json");
+}
+
+TEST_F(TimelineDir, TheSchemaBesideTheFilesIsNoTimelineAndFilesMayNameIt) {
+    write("schema.json", R"({"$schema": "http://json-schema.org/draft-07/schema#", "type": "object"})");
+    write("a.json", R"({"$schema": "./schema.json", "clips": {"A": {"frames": 2}}})");
+    const LoadResult r = loadTimelines(dir_);
+    EXPECT_TRUE(r.ok()) << listProblems(r);
+    EXPECT_EQ(r.library.clips().size(), 1u);
 }
 
 TEST_F(TimelineDir, ATypeDefinedInTwoFilesKeepsTheFirstByPath) {
