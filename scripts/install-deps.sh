@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
-pkgs=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+pkgs=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev python3-jsonschema
       nlohmann-json3-dev libsndfile1-dev libsamplerate0-dev libsdl2-dev libsdl2-image-dev libexpat1-dev
       xvfb xauth)  # the last two: Xvfb for the window tests, xvfb-run to run the player by hand
 missing=()

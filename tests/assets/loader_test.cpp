@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 namespace rt {
@@ -495,6 +496,23 @@ TEST(LoaderBad, EachMalformedDocumentIsReportedPrecisely) {
                            << listProblems(r);
         EXPECT_EQ(badProblemText(r), "");
         EXPECT_EQ(brokenInvariant(r.library), "");
+    }
+}
+
+// The documents the schema test checks too: the loader refuses every one the
+// schema refuses (so an editor's check never passes what the book will not
+// load), and the few more whose fault is of meaning rather than shape.
+TEST(LoaderBad, TheSchemaCasesLoadAsTheirTableSays) {
+    std::ifstream in(std::filesystem::path(STORYBOOK_SOURCE_DIR) / "tests" / "schema" / "cases.json");
+    const nlohmann::json table = nlohmann::json::parse(in);
+    ASSERT_FALSE(table.at("cases").empty());
+    for (const nlohmann::json& c : table.at("cases")) {
+        SCOPED_TRACE(c.at("what").get<std::string>());
+        const LoadResult r = load(c.at("document").dump());
+        EXPECT_EQ(r.ok(), c.at("loader").get<bool>()) << listProblems(r);
+        if (!c.at("schema").get<bool>()) {
+            EXPECT_FALSE(r.ok());
+        }
     }
 }
 
