@@ -2,6 +2,7 @@
 // What the player's inspector shows, read from the stage: kept apart from its
 // drawing (platform/sdl/inspector.h), so that it can be read without a window.
 // Nothing here keeps anything: each call reads the stage as it is now.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -65,6 +66,13 @@ struct TrackRow {
     double positionMs = 0;
     std::string state;  // "playing", "paused", "waiting", "played out"
 };
+// What the last reload took and what it could not, for the panel.
+struct ReloadReport {
+    std::uint64_t tick = 0;
+    std::vector<std::string> taken;     // files read anew, and "drawings", "sounds"
+    std::vector<std::string> problems;  // "FILE: CLIP: MESSAGE", for the files kept as they were
+};
+
 struct InspectorSources {
     std::function<std::vector<TrackRow>()> tracks;
     std::function<std::vector<std::pair<std::string, std::string>>()> sound;
