@@ -28,8 +28,7 @@ TimelineReload::TimelineReload(std::filesystem::path dir, std::vector<std::strin
     std::vector<AssetProblem> ignored;
     for (const TimelineFile& f : listTimelineFiles(dir_, ignored)) {
         std::string text;
-        if (readTimelineFile(f.path, text).empty() && loadsAlone(f.name, text, ignored))
-            taken_.emplace_back(f.name, std::move(text));
+        if (readTimelineFile(f.path, text).empty()) taken_.emplace_back(f.name, std::move(text));
     }
 }
 

@@ -21,8 +21,9 @@ namespace rt {
 
 class TimelineReload {
 public:
-    // Takes the files in `dir` as they are now as the versions last loaded (each
-    // that loads on its own). `required`: clip types the whole must define.
+    // Takes the files in `dir` as they are now as the versions last loaded: the
+    // caller has just loaded them, and read unchecked they cost the launch next to
+    // nothing. `required`: clip types the whole must define.
     TimelineReload(std::filesystem::path dir, std::vector<std::string> required);
 
     struct Outcome {
