@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 #include "platform/sdl/player.h"
@@ -22,16 +23,27 @@ const ImVec4 kQuietColour{0.6f, 0.6f, 0.6f, 1.0f};
 
 void text(const std::string& s) { ImGui::TextUnformatted(s.c_str()); }
 
+// A table of these columns, with a header row unless `headed` is false; false
+// when it is not shown (then nothing is to be ended).
+bool table(const char* id, std::initializer_list<const char*> columns, bool headed = true) {
+    if (!ImGui::BeginTable(id, int(columns.size()), ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerV)) return false;
+    for (const char* c : columns) ImGui::TableSetupColumn(c);
+    if (headed) ImGui::TableHeadersRow();
+    return true;
+}
+
+void row(std::initializer_list<std::string> cells) {
+    ImGui::TableNextRow();
+    for (const std::string& c : cells) {
+        ImGui::TableNextColumn();
+        text(c);
+    }
+}
+
 // Two columns of names and values.
 void pairs(const char* id, const std::vector<std::pair<std::string, std::string>>& rows) {
-    if (rows.empty() || !ImGui::BeginTable(id, 2, ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerV)) return;
-    for (const auto& [name, value] : rows) {
-        ImGui::TableNextRow();
-        ImGui::TableNextColumn();
-        text(name);
-        ImGui::TableNextColumn();
-        text(value);
-    }
+    if (rows.empty() || !table(id, {"name", "value"}, false)) return;
+    for (const auto& [name, value] : rows) row({name, value});
     ImGui::EndTable();
 }
 
@@ -313,20 +325,8 @@ void Inspector::drawSelected(rt::Stage& stage) {
         ImGui::TextColored(kQuietColour, "no handlers armed");
         return;
     }
-    if (!ImGui::BeginTable("handlers", 3, ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerV)) return;
-    ImGui::TableSetupColumn("event");
-    ImGui::TableSetupColumn("handler");
-    ImGui::TableSetupColumn("armed by");
-    ImGui::TableHeadersRow();
-    for (const HandlerRow& h : handlers) {
-        ImGui::TableNextRow();
-        ImGui::TableNextColumn();
-        text(h.event + (h.onStage ? " (stage)" : ""));
-        ImGui::TableNextColumn();
-        text(h.name);
-        ImGui::TableNextColumn();
-        text(h.owner);
-    }
+    if (!table("handlers", {"event", "handler", "armed by"})) return;
+    for (const HandlerRow& h : handlers) row({h.event + (h.onStage ? " (stage)" : ""), h.name, h.owner});
     ImGui::EndTable();
 }
 
@@ -336,23 +336,9 @@ void Inspector::drawTracks() {
         ImGui::TextColored(kQuietColour, "no track pairs registered");
         return;
     }
-    if (!ImGui::BeginTable("tracks", 4, ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerV)) return;
-    ImGui::TableSetupColumn("track");
-    ImGui::TableSetupColumn("sound");
-    ImGui::TableSetupColumn("position");
-    ImGui::TableSetupColumn("state, scene");
-    ImGui::TableHeadersRow();
-    for (const TrackRow& t : tracks) {
-        ImGui::TableNextRow();
-        ImGui::TableNextColumn();
-        text(t.name);
-        ImGui::TableNextColumn();
-        text(t.sound);
-        ImGui::TableNextColumn();
-        ImGui::Text("%.0f ms", t.positionMs);
-        ImGui::TableNextColumn();
-        text(t.state + ", " + t.scene);
-    }
+    if (!table("tracks", {"track", "sound", "position", "state, scene"})) return;
+    for (const TrackRow& t : tracks)
+        row({t.name, t.sound, std::to_string(std::lround(t.positionMs)) + " ms", t.state + ", " + t.scene});
     ImGui::EndTable();
 }
 
