@@ -120,7 +120,13 @@ std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, 
     po.idle = [&audio] { return audio.preloadNext(); };
     if (!audio.hasDevice()) std::cerr << "storybook: no audio device (" << audio.deviceError() << "); running silent\n";
     sdl::DesktopWeb web;
-    rt::LocalStore store(o.store ? *o.store : sdl::localStoreDir());
+    std::string storeError;
+    const std::optional<fs::path> storeFolder = storeDir(o, storeError);
+    if (!storeFolder) {
+        std::cerr << "storybook: " << storeError << '\n';
+        return kBadInput;
+    }
+    rt::LocalStore store(*storeFolder);
     // A reading on the desktop differs each launch unless a seed is asked for.
     rt::SeededRandom random(o.seed ? *o.seed : std::random_device{}());
     rt::ClipFactory factory;

@@ -246,11 +246,13 @@ rt::DeviceInfo deviceInfo(const Options& o, rt::DeviceInfo d) {
     return d;
 }
 
-std::optional<std::filesystem::path> defaultStoreDir() {
+std::optional<std::filesystem::path> storeDir(const Options& o, std::string& error) {
+    if (o.store) return o.store;
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / "storybook";
     const char* home = std::getenv("HOME");
     if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "storybook";
+    error = "no --store given, and neither XDG_DATA_HOME nor HOME is set";
     return std::nullopt;
 }
 

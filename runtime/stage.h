@@ -17,6 +17,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -110,6 +111,12 @@ public:
     LocalStore& store() { return services_.store; }
     // Writes a store to disk, tracing each key written; a failure is reported.
     bool flushStore(std::string_view store);
+    // Opens a store and reports, once, what was wrong with its file.
+    void openStore(std::string_view store);
+    std::optional<double> storeValue(std::string_view store, std::string_view key);
+    // Sets a value and writes its store at once, so that nothing set is lost to a
+    // crash; a failed write is reported and the value stays in memory.
+    bool writeStore(std::string_view store, std::string_view key, double value);
     RandomSource& random() { return services_.random; }
     const DeviceInfo& device() const { return services_.device; }
     void trace(std::string_view kind, std::string_view details);
@@ -206,6 +213,8 @@ private:
         std::string text{};
         std::function<void()> fn{};
     };
+
+    void reportStoreProblems();
 
     // clip lifecycle
     std::unique_ptr<Clip> makeClip(std::string_view type, const ClipDef& def, Clip* parent,

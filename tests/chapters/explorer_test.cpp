@@ -130,6 +130,20 @@ TEST(StoryExplorer, AClipCoveringAnArmedCatIsAProblem) {
     fs::remove_all(dir);
 }
 
+// The kitchen's one step waits for the fridge, whose press leaves for an
+// ending; the explorer's books keep their stores in a folder of their own.
+TEST(StoryExplorer, TheKitchensFridgeStepLeadsToAnEnding) {
+    const std::filesystem::path here = std::filesystem::current_path();
+    const Outcome r = explore("17_TR09_CUCINA");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("step S17 at frame 810: kitten active\n  press frigorifero -> exit 18_FINALE_salsiccia\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("every path reaches an ending"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("also armed"), std::string::npos) << r.out;
+    EXPECT_FALSE(std::filesystem::exists(here / "^finali_scene.json"));
+}
+
 TEST(StoryExplorer, AScenePlayedByNoChapterIsRefused) {
     const Outcome r = explore("02_TR01_MURETTO");
     EXPECT_EQ(r.status, 2) << r.out;
