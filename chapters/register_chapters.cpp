@@ -3,6 +3,7 @@
 #include "chapters/sc00_intro.h"
 #include "chapters/sc01_muretto.h"
 #include "chapters/sc06_irrigatore.h"
+#include "chapters/sc07_porta.h"
 
 namespace book {
 
@@ -10,6 +11,7 @@ void registerChapters(rt::ClipFactory& factory) {
     registerIntro(factory);
     registerChapter1(factory);
     registerChapter6(factory);
+    registerChapter7(factory);
 }
 
 }  // namespace book
