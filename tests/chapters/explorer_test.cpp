@@ -1,5 +1,5 @@
-// The story explorer on chapter 1: every path through its steps reaches the
-// first interlude, and the graph it prints is the chapter's.
+// The story explorer on the chapters: every path through their steps reaches
+// their interlude, and the graph it prints is the chapter's.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -47,6 +48,36 @@ TEST(StoryExplorer, EveryPathOfChapterOneReachesTheFirstInterlude) {
     EXPECT_NE(text.str().find("\"5S1\" -> \"exit 02_TR01_MURETTO\" [label=\"btn_attivo\"];"), std::string::npos)
         << text.str();
     std::filesystem::remove(dot);
+}
+
+TEST(StoryExplorer, EveryPathOfChaptersSixAndSevenReachesItsInterlude) {
+    struct Case {
+        const char* scene;
+        const char* next;
+        std::vector<const char*> edges;
+    };
+    const Case cases[] = {
+        {"11_SC06_IRRIGATORE", "12_TR06_PANNI",
+         {"step 1s6 at \"s6_start_gattino\": kitten active\n  press B_GATTONE -> 2s6\n  btn_attivo -> 1s6\n"
+          "  btn_attivo, raise B_GATTONE at once -> 2s6\n",
+          "step 2s6 at \"s6_start_gattone\": big cat active\n  press S_GATTINO -> 1s6\n"
+          "  btn_attivo -> exit 12_TR06_PANNI\n"}},
+        // The big cat's turn is started by the big cat or the door, never by btn_attivo.
+        {"13_SC07_PORTA", "14_TR07_CASA",
+         {"step 2s7 at \"s7_start_gattone\": big cat active\n  press S_GATTINO -> 1s7\n  btn_attivo -> 2s7\n"
+          "  btn_attivo, raise S_GATTINO at once -> 1s7\n",
+          "  press B_GATTONE -> 2s7\n  btn_attivo -> 3S13\n",
+          "step 3S13 at frame 517: big cat active\n  press B_GATTONE -> exit 14_TR07_CASA\n"
+          "  press btn_attivo_porta -> exit 14_TR07_CASA\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        const Outcome r = explore(c.scene);
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find(std::string("every path reaches ") + c.next), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("problem:"), std::string::npos) << r.out;
+        for (const char* edge : c.edges) EXPECT_NE(r.out.find(edge), std::string::npos) << edge << '\n' << r.out;
+    }
 }
 
 // A clip drawn over the middle of another's tap area takes the child's tap:
