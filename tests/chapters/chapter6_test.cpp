@@ -87,12 +87,7 @@ TEST_F(Chapter6, EachSelectionEndsInTheStepOfTheCatItSelects) {
     const Case cases[] = {{k1s6, "B_GATTONE", 232}, {k2s6, "S_GATTINO", 96}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.lands));
-        // Two presses in quick succession act once.
-        EXPECT_EQ(read(c.step + "press livello." + c.cat + "\npress livello." + c.cat +
-                       "\nwait frames 1\nwait stopped livello\nexpect frame livello " + std::to_string(c.lands) +
-                       "\n"),
-                  0)
-            << errors.str();
+        EXPECT_EQ(read(c.step + chapters_test::selectTwice(c.cat, c.lands)), 0) << errors.str();
     }
 }
 
@@ -144,13 +139,7 @@ TEST_F(Chapter6, SwipesOnTheActiveCatOnlyReactAndItsSwipesReleaseIsNoTap) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.label) + " " + c.offsets);
-        const std::string cat = std::string("livello.") + c.cat;
-        const std::string waits = "expect frame livello " + std::to_string(c.waits) + "\n";
-        EXPECT_EQ(read(c.step + "swipe " + cat + " " + c.offsets + "\nwait frames 1\nexpect label " + cat + " " +
-                       c.label + "\n" + waits + "tap " + cat + "\nwait frames 1\nexpect label " + cat + " touch\n" +
-                       waits),
-                  0)
-            << errors.str();
+        EXPECT_EQ(read(c.step + chapters_test::swipeThenTap(c.cat, c.offsets, c.label, c.waits)), 0) << errors.str();
     }
 }
 

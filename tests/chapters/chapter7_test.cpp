@@ -69,11 +69,7 @@ TEST_F(Chapter7, EachSelectionEndsInTheStepOfTheCatItSelects) {
     const Case cases[] = {{k2s7, "S_GATTINO", 333}, {k1s7, "B_GATTONE", 60}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.lands));
-        EXPECT_EQ(read(c.step + "press livello." + c.cat + "\npress livello." + c.cat +
-                       "\nwait frames 1\nwait stopped livello\nexpect frame livello " + std::to_string(c.lands) +
-                       "\n"),
-                  0)
-            << errors.str();
+        EXPECT_EQ(read(c.step + chapters_test::selectTwice(c.cat, c.lands)), 0) << errors.str();
     }
 }
 
@@ -119,12 +115,7 @@ TEST_F(Chapter7, SwipesOnTheActiveCatOnlyReactAndTheKittensRaiseActsWithItsTap) 
     const Case cases[] = {{k2s7, "B_GATTONE", "B_swipe_dx", 60}, {k1s7, "S_GATTINO", "S_swipe_dx", 333}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        const std::string cat = std::string("livello.") + c.cat;
-        const std::string waits = "expect frame livello " + std::to_string(c.waits) + "\n";
-        EXPECT_EQ(read(c.step + "swipe " + cat + " 1 0\nwait frames 1\nexpect label " + cat + " " + c.label + "\n" +
-                       waits + "tap " + cat + "\nwait frames 1\nexpect label " + cat + " touch\n" + waits),
-                  0)
-            << errors.str();
+        EXPECT_EQ(read(c.step + chapters_test::swipeThenTap(c.cat, "1 0", c.label, c.waits)), 0) << errors.str();
     }
     // Raised once, the kitten's tap in its own step plays the raise on the
     // press and "touch" on the release.
