@@ -13,14 +13,6 @@ SCENA_6_suono_irrigatore_367::SCENA_6_suono_irrigatore_367() {
     action(371, &SCENA_6_suono_irrigatore_367::endFountain);  // "stop_notification_fontana"
 }
 
-// Gone from the stage, the clip takes its fountain with it: no focus change
-// may bring back a loop that nothing is left to stop.
-void SCENA_6_suono_irrigatore_367::onCreated() {
-    listen(*this, rt::EventType::removed, "leaving", &SCENA_6_suono_irrigatore_367::leaving);
-}
-
-void SCENA_6_suono_irrigatore_367::leaving(rt::Event&) { endFountain(); }
-
 void SCENA_6_suono_irrigatore_367::frame1() { fontana_.dropPair(stage()); }
 
 void SCENA_6_suono_irrigatore_367::frame3() {

@@ -27,9 +27,6 @@ public:
     const SuspendableTrack& fountain() const { return fontana_; }
 
 private:
-    void onCreated() override;
-    void leaving(rt::Event&);
-
     void frame1();
     void frame3();
     void frame19();
