@@ -23,6 +23,8 @@
 //   timeline places another clip under `B_GATTONE`, it is armed on the new one
 //   until it is used or the level is left. A reaction tap plays the cat's own
 //   stretches, so it stays with the clip it was armed on, as a step's set does.
+// - Pose rows (LevelTable::poses) are rows like the others, for the look of a
+//   stretch only: they hold a cat's body on one of its drawings.
 // - `call` is the escape hatch for what no row can say: a plain function of
 //   the chapter's unit. Use it rarely.
 // - Tracks are the chapter's SuspendableTracks, started by name; the next
@@ -125,6 +127,11 @@ struct LevelTable {
     std::span<const StepDef> steps;
     std::span<const ReactionTap> taps = {};
     std::span<const TrackDef> tracks = {};
+    // The stretches' artwork that only code can move: the poses the tries hold
+    // on the cats' bodies, in frame order. Kept apart from `frames` so that
+    // table reads like the chapter's own; a frame's pose rows run after its
+    // frame rows, unless those moved the level to another frame.
+    std::span<const FrameRow> poses = {};
 };
 
 // --- the vocabulary of rows

@@ -34,6 +34,7 @@ enum class PropDo : std::uint8_t {
     childPlayFrom,   // child, label
     childFromFrame,  // child, frame
     childPlayOn,     // child
+    playFromFrame,   // frame
 };
 
 struct PropStep {
@@ -69,6 +70,7 @@ constexpr PropStep childFromFrame(int f, std::string_view child, int to) {
     return {f, PropDo::childFromFrame, child, {}, {}, to};
 }
 constexpr PropStep childPlayOn(int f, std::string_view child) { return {f, PropDo::childPlayOn, child}; }
+constexpr PropStep playFromFrame(int f, int to) { return {f, PropDo::playFromFrame, {}, {}, {}, to}; }
 }  // namespace step
 
 class ScenicProp : public rt::Clip {

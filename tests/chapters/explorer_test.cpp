@@ -1,5 +1,5 @@
 // The story explorer on the chapters: every path through their steps reaches
-// their interlude, and the graph it prints is the chapter's.
+// the next interlude, and the graph it prints is the chapter's.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -52,19 +52,32 @@ TEST(StoryExplorer, EveryPathOfChapterOneReachesTheFirstInterlude) {
     std::filesystem::remove(dot);
 }
 
-TEST(StoryExplorer, EveryPathOfChaptersSixAndSevenReachesItsInterlude) {
+// Chapters 4 and 5 end in action steps of a single cat; the big cat's raise in
+// chapter 5 and the kitten's in chapter 4 hand over the turn however soon they come.
+// Chapter 7's last step is started by the big cat or the door, never by btn_attivo.
+TEST(StoryExplorer, EveryPathOfChaptersFourToSevenReachesItsInterlude) {
     struct Case {
         const char* scene;
         const char* next;
         std::vector<const char*> edges;
     };
     const Case cases[] = {
+        {"07_SC04_FIUME", "08_TR04_PRATO",
+         {"step 2s4 at \"s4_start_gattone\": big cat active\n  press S_GATTINO -> 1s4\n  btn_attivo -> 2s4\n"
+          "  btn_attivo, raise S_GATTINO at once -> 1s4\n  btn_attivo, raise S_GATTINO late -> 1s4\n",
+          "step 1s4 at \"s4_start_gattino\": kitten active\n  press B_GATTONE -> 2s4\n  btn_attivo -> 3s4\n",
+          "step 3s4 at frame 656: kitten active\n  btn_attivo -> 5S4bb\n",
+          "step 5S4bb at frame 861: big cat active\n  btn_attivo -> exit 08_TR04_PRATO\n"}},
+        {"09_SC05_CANCELLO", "10_TR05_ORTO",
+         {"step 1s5 at \"s5_start_gattino\": kitten active\n  press B_GATTONE -> 2s5\n  btn_attivo -> 1s5\n"
+          "  btn_attivo, raise B_GATTONE at once -> 2s5\n  btn_attivo, raise B_GATTONE late -> 2s5\n",
+          "step 2s5 at \"s5_start_gattone\": big cat active\n  press S_GATTINO -> 1s5\n  btn_attivo -> 1S99\n",
+          "step 1S99 at frame 499: kitten active\n  btn_attivo -> exit 10_TR05_ORTO\n"}},
         {"11_SC06_IRRIGATORE", "12_TR06_PANNI",
          {"step 1s6 at \"s6_start_gattino\": kitten active\n  press B_GATTONE -> 2s6\n  btn_attivo -> 1s6\n"
           "  btn_attivo, raise B_GATTONE at once -> 2s6\n",
           "step 2s6 at \"s6_start_gattone\": big cat active\n  press S_GATTINO -> 1s6\n"
           "  btn_attivo -> exit 12_TR06_PANNI\n"}},
-        // The big cat's turn is started by the big cat or the door, never by btn_attivo.
         {"13_SC07_PORTA", "14_TR07_CASA",
          {"step 2s7 at \"s7_start_gattone\": big cat active\n  press S_GATTINO -> 1s7\n  btn_attivo -> 2s7\n"
           "  btn_attivo, raise S_GATTINO at once -> 1s7\n",

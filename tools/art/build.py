@@ -15,7 +15,7 @@ import cats  # noqa: E402
 
 MODULES = [cats]
 for name in ("scenes", "garden", "interludes", "props", "cover", "titles", "meadow", "vegetable_garden", "washing_line",
-             "sprinkler", "door"):
+             "river", "gate", "sprinkler", "door"):
     try:
         MODULES.append(__import__(name))
     except ModuleNotFoundError as e:
