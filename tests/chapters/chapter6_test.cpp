@@ -70,6 +70,19 @@ TEST_F(Chapter6, TheFountainPausesAndResumesWithTheAppUntilFrame314AndNeverAfter
     EXPECT_FALSE(fountainHasPair());
 }
 
+TEST_F(Chapter6, EitherEndLabelStopsAFountainThatStillPlaysBeforeEmptyingItsChannel) {
+    for (const char* end : {"stop_fontana", "stop_notification_fontana"}) {
+        SCOPED_TRACE(end);
+        ASSERT_EQ(read(k1s6), 0) << errors.str();
+        const rt::ChannelId playing = fountain().channel();
+        ASSERT_NE(playing, rt::kNoChannel);
+        clip("livello.suono_irrigatore")->holdAt(std::string_view(end));
+        EXPECT_FALSE(fountainHasPair());
+        EXPECT_EQ(fountain().channel(), rt::kNoChannel);
+        EXPECT_TRUE(traces("sound stop ch=" + std::to_string(playing) + "\n")) << traced();
+    }
+}
+
 TEST_F(Chapter6, LeftByTheHomeButtonTheFountainIsNotBroughtBackOnTheCover) {
     ASSERT_EQ(read(k1s6 + "tap bottone_home.btn_click_home\nwait frames 2\ntap bottone_home.btn_click_home\n"
                           "wait scene COPERTINA\nwait frames 5\ndeactivate\nactivate\nwait frames 1\n"),
