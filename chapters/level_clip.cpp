@@ -138,7 +138,14 @@ void LevelClip::run(const Act& a) {
         case Do::removePress: at(a.second).removeListener(rt::EventType::press, id(), a.name); return;
         case Do::setGestures: useGestures(*this); return;
         case Do::startTrack:
-            if (SuspendableTrack* t = track(a.name)) t->start(stage());
+            // A track that plays the interlude's music goes on into the interlude as its music.
+            if (SuspendableTrack* t = track(a.name)) {
+                const ChapterEntry* c = chapter();
+                if (c && t->sound() == c->music)
+                    startInterludeMusic(*this, *t);
+                else
+                    t->start(stage());
+            }
             return;
         case Do::startMusic:
             if (SuspendableTrack* t = music()) startInterludeMusic(*this, *t);

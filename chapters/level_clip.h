@@ -29,7 +29,10 @@
 //   the chapter's unit. Use it rarely.
 // - Tracks are the chapter's SuspendableTracks, started by name; the next
 //   interlude's music and where the exit leads come from the chapter registry
-//   (shell/chapter_registry.h), by the level clip's type.
+//   (shell/chapter_registry.h), by the level clip's type. A track of the table
+//   that plays the interlude's music (a second exit's own field set for it) is
+//   carried on into the interlude, as `music()` is; the others go with the
+//   chapter's scene.
 #include <cstdint>
 #include <deque>
 #include <optional>

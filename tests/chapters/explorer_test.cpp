@@ -55,30 +55,41 @@ TEST(StoryExplorer, EveryPathOfChapterOneReachesTheFirstInterlude) {
 // Chapters 4 and 5 end in action steps of a single cat; the big cat's raise in
 // chapter 5 and the kitten's in chapter 4 hand over the turn however soon they come.
 // Chapter 7's last step is started by the big cat or the door, never by btn_attivo.
-TEST(StoryExplorer, EveryPathOfChaptersFourToSevenReachesItsInterlude) {
+TEST(StoryExplorer, EveryPathOfEachLaterChapterReachesItsInterludes) {
     struct Case {
         const char* scene;
-        const char* next;
+        const char* reaches;
         std::vector<const char*> edges;
     };
     const Case cases[] = {
-        {"07_SC04_FIUME", "08_TR04_PRATO",
+        {"03_SC02_GRONDAIA", "every path reaches 04_TR02_FINESTRE",
+         {"step 2s2 at \"s2_start_gattone\": big cat active\n  press S_GATTINO -> 1s2g\n  btn_attivo -> 2s2\n"
+          "  btn_attivo, raise S_GATTINO at once -> 1s2g\n",
+          "step 2S_grondaia at frame 604: big cat active\n  press S_GATTINO -> 2S_grondaia\n"
+          "  release btn_attivo -> exit 04_TR02_FINESTRE\n  tap B_GATTONE twice -> exit 04_TR02_FINESTRE\n"}},
+        {"05_SC03_ALBERO", "every path reaches 06_TR03_BOSCO or 06_TR03_BOSCO_BIS",
+         {"step 1s3 at \"s3_start_gattino\": kitten active\n  press B_GATTONE -> 2s3_b\n  btn_attivo -> 2s3_g_end\n"
+          "  btn_attivo, raise B_GATTONE at once -> 2S3\n",
+          "  press B_GATTONE -> 2S3\n  btn_attivo -> 2s3_g_end\n  wait for S_gattino_timer -> 5s5\n",
+          "  press ramo_con_gatto -> 2s3_g\n  btn_attivo -> exit 06_TR03_BOSCO\n",
+          "step 5s5 at frame 898: kitten active\n  btn_attivo -> exit 06_TR03_BOSCO_BIS\n"}},
+        {"07_SC04_FIUME", "every path reaches 08_TR04_PRATO",
          {"step 2s4 at \"s4_start_gattone\": big cat active\n  press S_GATTINO -> 1s4\n  btn_attivo -> 2s4\n"
           "  btn_attivo, raise S_GATTINO at once -> 1s4\n  btn_attivo, raise S_GATTINO late -> 1s4\n",
           "step 1s4 at \"s4_start_gattino\": kitten active\n  press B_GATTONE -> 2s4\n  btn_attivo -> 3s4\n",
           "step 3s4 at frame 656: kitten active\n  btn_attivo -> 5S4bb\n",
           "step 5S4bb at frame 861: big cat active\n  btn_attivo -> exit 08_TR04_PRATO\n"}},
-        {"09_SC05_CANCELLO", "10_TR05_ORTO",
+        {"09_SC05_CANCELLO", "every path reaches 10_TR05_ORTO",
          {"step 1s5 at \"s5_start_gattino\": kitten active\n  press B_GATTONE -> 2s5\n  btn_attivo -> 1s5\n"
           "  btn_attivo, raise B_GATTONE at once -> 2s5\n  btn_attivo, raise B_GATTONE late -> 2s5\n",
           "step 2s5 at \"s5_start_gattone\": big cat active\n  press S_GATTINO -> 1s5\n  btn_attivo -> 1S99\n",
           "step 1S99 at frame 499: kitten active\n  btn_attivo -> exit 10_TR05_ORTO\n"}},
-        {"11_SC06_IRRIGATORE", "12_TR06_PANNI",
+        {"11_SC06_IRRIGATORE", "every path reaches 12_TR06_PANNI",
          {"step 1s6 at \"s6_start_gattino\": kitten active\n  press B_GATTONE -> 2s6\n  btn_attivo -> 1s6\n"
           "  btn_attivo, raise B_GATTONE at once -> 2s6\n",
           "step 2s6 at \"s6_start_gattone\": big cat active\n  press S_GATTINO -> 1s6\n"
           "  btn_attivo -> exit 12_TR06_PANNI\n"}},
-        {"13_SC07_PORTA", "14_TR07_CASA",
+        {"13_SC07_PORTA", "every path reaches 14_TR07_CASA",
          {"step 2s7 at \"s7_start_gattone\": big cat active\n  press S_GATTINO -> 1s7\n  btn_attivo -> 2s7\n"
           "  btn_attivo, raise S_GATTINO at once -> 1s7\n",
           "  press B_GATTONE -> 2s7\n  btn_attivo -> 3S13\n",
@@ -88,8 +99,8 @@ TEST(StoryExplorer, EveryPathOfChaptersFourToSevenReachesItsInterlude) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         const Outcome r = explore(c.scene);
-        ASSERT_EQ(r.status, 0) << r.out;
-        EXPECT_NE(r.out.find(std::string("every path reaches ") + c.next), std::string::npos) << r.out;
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find(c.reaches), std::string::npos) << r.out;
         EXPECT_EQ(r.out.find("problem:"), std::string::npos) << r.out;
         for (const char* edge : c.edges) EXPECT_NE(r.out.find(edge), std::string::npos) << edge << '\n' << r.out;
     }
