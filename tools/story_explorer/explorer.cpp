@@ -188,8 +188,11 @@ public:
         const std::set<std::string_view> own{s.swipe,          s.release,          s.other.handler,
                                              s.start.handler, s.start2.handler, s.tap.handler,
                                              s.otherSwipe,    s.otherRelease};
-        for (std::string_view inst : {std::string_view("B_GATTONE"), std::string_view("S_GATTINO"),
-                                      std::string_view("btn_attivo")}) {
+        // The cats, btn_attivo and whatever else the step's start controls are (a door).
+        std::set<std::string_view> clips{"B_GATTONE", "S_GATTINO", "btn_attivo"};
+        for (const StepInput* in : {&s.start, &s.start2})
+            if (in->armed()) clips.insert(in->on);
+        for (std::string_view inst : clips) {
             rt::Clip* c = l.findPath(inst);
             if (!c) continue;
             for (const auto& e : c->listeners().entries())
