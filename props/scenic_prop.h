@@ -34,6 +34,7 @@ enum class PropDo : std::uint8_t {
     childPlayFrom,   // child, label
     childFromFrame,  // child, frame
     childPlayOn,     // child
+    childHoldAt,     // child, frame: a part set still
 };
 
 struct PropStep {
@@ -69,6 +70,9 @@ constexpr PropStep childFromFrame(int f, std::string_view child, int to) {
     return {f, PropDo::childFromFrame, child, {}, {}, to};
 }
 constexpr PropStep childPlayOn(int f, std::string_view child) { return {f, PropDo::childPlayOn, child}; }
+constexpr PropStep childHoldAt(int f, std::string_view child, int to) {
+    return {f, PropDo::childHoldAt, child, {}, {}, to};
+}
 }  // namespace step
 
 class ScenicProp : public rt::Clip {

@@ -1,5 +1,5 @@
-// The story explorer on chapter 1: every path through its steps reaches the
-// first interlude, and the graph it prints is the chapter's.
+// The story explorer on the chapters: every path through their steps reaches
+// their interlude, and the graph it prints is the chapter's.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -47,6 +47,21 @@ TEST(StoryExplorer, EveryPathOfChapterOneReachesTheFirstInterlude) {
     EXPECT_NE(text.str().find("\"5S1\" -> \"exit 02_TR01_MURETTO\" [label=\"btn_attivo\"];"), std::string::npos)
         << text.str();
     std::filesystem::remove(dot);
+}
+
+// Chapter 8: the dog tap is one of each step's choices and never leaves it.
+TEST(StoryExplorer, EveryPathOfChapterEightReachesTheDarkHouse) {
+    const Outcome r = explore("15_SC08_CANE");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("every path reaches 16_TR08_CASABUIA"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("problem:"), std::string::npos) << r.out;
+    for (const char* edge : {"step 2s8 at \"s8_start_gattone\": big cat active\n  press S_GATTINO -> 1s8\n"
+                             "  btn_attivo -> 2s8\n  btn_attivo, raise S_GATTINO at once -> 1s8\n",
+                             "  press cane -> 2s8\n",
+                             "step 1s8 at \"s8_start_gattino\": kitten active\n  press B_GATTONE -> 2s8\n"
+                             "  btn_attivo -> exit 16_TR08_CASABUIA\n",
+                             "  press cane -> 1s8\n"})
+        EXPECT_NE(r.out.find(edge), std::string::npos) << edge << '\n' << r.out;
 }
 
 // A clip drawn over the middle of another's tap area takes the child's tap:
