@@ -1,5 +1,6 @@
 #include "app/book.h"
 
+#include "runtime/text.h"
 #include "shell/register.h"
 
 namespace app {
@@ -16,7 +17,7 @@ int startStory(rt::Stage& stage, const std::optional<std::string>& scene, std::o
         return 1;
     }
     if (scene && !stage.jumpToScene(*scene)) {
-        errors << "storybook: the story timeline has no scene '" << *scene << "'\n";
+        errors << "storybook: the story timeline has no scene '" << rt::escapeControls(*scene, false) << "'\n";
         return 2;
     }
     return 0;

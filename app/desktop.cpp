@@ -17,6 +17,7 @@
 #include "platform/sdl/player.h"
 #include "platform/sdl/session.h"
 #include "platform/sdl/web.h"
+#include "runtime/text.h"
 
 namespace app {
 
@@ -65,7 +66,7 @@ std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, 
         std::string error;
         replay = sdl::Replay::load(*o.replay, error);
         if (!replay) {
-            std::cerr << "storybook: --replay: " << error << '\n';
+            std::cerr << "storybook: --replay: " << rt::escapeControls(error, false) << '\n';
             return kBadInput;
         }
     }

@@ -4,22 +4,24 @@
 //
 // Exit status: 0 done; 1 a failed wait or check, a report under --strict, or
 // assets that do not load; 2 bad options, or a script or assets folder or
-// trace file that cannot be used.
+// trace file that cannot be used, or a trace that could not be written whole
+// (whatever the run's own outcome).
 #include <chrono>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/book.h"
 #include "app/desktop.h"
 #include "app/options.h"
+#include "app/trace_file.h"
 #include "platform/headless/catalogue.h"
 #include "platform/headless/runner.h"
 #include "runtime/asset_check.h"
 #include "runtime/asset_loader.h"
+#include "runtime/text.h"
+#include "runtime/text_file.h"
 
 namespace {
 
@@ -30,9 +32,13 @@ using app::kBroken;
 
 fs::path cataloguePath(const app::Options& o) { return o.assets / "sounds" / "catalogue.json"; }
 
-void printProblems(const rt::LoadResult& r, std::ostream& out) {
+// One line on standard error. Lines echo option values and file names, so their
+// control characters are written as %XX: none splits the line or reaches the terminal.
+void sayError(std::string_view line) { std::cerr << rt::escapeControls(line, false) << '\n'; }
+
+void printProblems(const rt::LoadResult& r) {
     for (const rt::AssetProblem& p : r.problems)
-        out << p.file << ": " << (p.clip.empty() ? "" : p.clip + ": ") << p.message << '\n';
+        sayError(p.file + ": " + (p.clip.empty() ? "" : p.clip + ": ") + p.message);
 }
 
 int checkAssets(const app::Options& o) {
@@ -58,59 +64,14 @@ int checkAssets(const app::Options& o) {
     return status != 0 || problems != 0 ? kBroken : 0;
 }
 
-int runBook(const app::Options& o, std::chrono::steady_clock::time_point launched) {
-    headless::Script script;
-    if (o.script) {
-        std::error_code ec;
-        const bool folder = fs::is_directory(*o.script, ec);
-        std::ifstream in;
-        if (!folder) in.open(*o.script, std::ios::binary);
-        if (folder || !in.is_open()) {
-            std::cerr << "storybook: cannot read script '" << o.script->string() << "'\n";
-            return kBadInput;
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
-        script = headless::parseScript(text.str());
-        for (const std::string& e : script.errors) std::cerr << e << '\n';
-        if (!script.ok()) return kBadInput;
-    }
-
-    const fs::path timelines = o.assets / "timelines";
-    if (std::error_code ec; !fs::is_directory(timelines, ec)) {
-        std::cerr << "storybook: cannot read assets: no folder '" << timelines.string() << "'\n";
-        return kBadInput;
-    }
-    const rt::LoadResult loaded = rt::loadTimelines(timelines);
-    const headless::Catalogue catalogue = headless::readCatalogue(cataloguePath(o));
-    if (!loaded.ok() || !catalogue.ok()) {
-        printProblems(loaded, std::cerr);
-        for (const std::string& p : catalogue.problems) std::cerr << p << '\n';
-        const std::size_t n = loaded.problems.size() + catalogue.problems.size();
-        std::cerr << "storybook: the assets are broken (" << n << (n == 1 ? " problem)\n" : " problems)\n");
-        return kBroken;
-    }
-
-    std::ofstream traceFile;
-    std::unique_ptr<rt::Trace> trace;
-    if (!o.trace) {
-        trace = std::make_unique<rt::NullTrace>();
-    } else if (*o.trace == "-") {
-        trace = std::make_unique<rt::StreamTrace>(std::cout);
-    } else {
-        traceFile.open(*o.trace, std::ios::binary | std::ios::trunc);
-        if (!traceFile) {
-            std::cerr << "storybook: cannot write trace file '" << *o.trace << "'\n";
-            return kBadInput;
-        }
-        trace = std::make_unique<rt::StreamTrace>(traceFile);
-    }
-
+// Runs the loaded book in the window, or headless from `script` (null: none).
+int play(const app::Options& o, const headless::Script* script, const rt::LoadResult& loaded,
+         const headless::Catalogue& catalogue, rt::Trace& trace, std::chrono::steady_clock::time_point launched) {
     if (!o.headless) {
         if (o.script || o.maxFrames) {
             std::cerr << "storybook: " << (o.script ? "--script" : "--max-frames")
                       << " needs the virtual clock; running headless\n";
-        } else if (const std::optional<int> rc = app::runDesktop(o, loaded.library, *trace, launched)) {
+        } else if (const std::optional<int> rc = app::runDesktop(o, loaded.library, trace, launched)) {
             return *rc;
         }
     }
@@ -122,12 +83,86 @@ int runBook(const app::Options& o, std::chrono::steady_clock::time_point launche
     }
     rt::ClipFactory factory;
     app::registerBook(factory);
-    headless::Session session(loaded.library, factory, *trace, {app::deviceInfo(o), o.seed.value_or(1), *store});
+    headless::Session session(loaded.library, factory, trace, {app::deviceInfo(o), o.seed.value_or(1), *store});
     headless::addSounds(catalogue, session.mixer());
     if (const int rc = app::startStory(session.stage(), o.scene, std::cerr)) return rc;
     headless::Runner runner(session, std::cerr);
     const headless::RunSettings settings{o.maxFrames, o.strict};
-    return o.script ? runner.run(script, settings) : runner.run(settings);
+    return script ? runner.run(*script, settings) : runner.run(settings);
+}
+
+bool sameFile(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    return fs::equivalent(a, b, ec);
+}
+
+// A file the run writes that would overwrite one it reads, or the other output:
+// the files named, however spelled (a link, a relative path), are compared. Only
+// an existing regular file can be lost; a device such as /dev/null cannot.
+std::optional<std::string> outputClash(const app::Options& o) {
+    struct Named {
+        const char* option;
+        std::optional<fs::path> file;
+    };
+    const Named outputs[] = {{"--trace", o.trace && *o.trace != "-" ? std::optional<fs::path>(*o.trace) : std::nullopt},
+                             {"--screenshot", o.screenshot}};
+    const Named inputs[] = {{"--script", o.script}, {"--replay", o.replay}, {"--screenshot", o.screenshot}};
+    for (const Named& out : outputs) {
+        std::error_code ec;
+        if (!out.file || !fs::is_regular_file(*out.file, ec)) continue;
+        for (const Named& in : inputs)
+            if (in.file && std::string_view(in.option) != out.option && sameFile(*out.file, *in.file))
+                return std::string(out.option) + " '" + out.file->string() + "' is the " + in.option +
+                       " file; refusing to overwrite it";
+    }
+    return std::nullopt;
+}
+
+int runBook(const app::Options& o, std::chrono::steady_clock::time_point launched) {
+    if (const std::optional<std::string> clash = outputClash(o)) {
+        sayError("storybook: " + *clash);
+        return kBadInput;
+    }
+    headless::Script script;
+    if (o.script) {
+        std::string text;
+        if (const std::string why = rt::readTextFile(*o.script, headless::kMaxScriptBytes, text); !why.empty()) {
+            sayError("storybook: cannot read script '" + o.script->string() + "': " + why);
+            return kBadInput;
+        }
+        script = headless::parseScript(text);
+        for (const std::string& e : script.errors) sayError(e);
+        if (!script.ok()) return kBadInput;
+    }
+
+    const fs::path timelines = o.assets / "timelines";
+    if (std::error_code ec; !fs::is_directory(timelines, ec)) {
+        sayError("storybook: cannot read assets: no folder '" + timelines.string() + "'");
+        return kBadInput;
+    }
+    const rt::LoadResult loaded = rt::loadTimelines(timelines);
+    const headless::Catalogue catalogue = headless::readCatalogue(cataloguePath(o));
+    if (!loaded.ok() || !catalogue.ok()) {
+        printProblems(loaded);
+        for (const std::string& p : catalogue.problems) sayError(p);
+        const std::size_t n = loaded.problems.size() + catalogue.problems.size();
+        std::cerr << "storybook: the assets are broken (" << n << (n == 1 ? " problem)\n" : " problems)\n");
+        return kBroken;
+    }
+
+    std::string error;
+    const std::unique_ptr<app::TraceFile> trace = app::TraceFile::open(o.trace, error);
+    if (!trace) {
+        sayError("storybook: " + error);
+        return kBadInput;
+    }
+    const int status = play(o, o.script ? &script : nullptr, loaded, catalogue, *trace, launched);
+    // The run's own outcome cannot stand when its record is lost.
+    if (const std::optional<std::string> lost = trace->close()) {
+        sayError("storybook: " + *lost);
+        return kBadInput;
+    }
+    return status;
 }
 
 }  // namespace
@@ -138,7 +173,7 @@ int main(int argc, char** argv) {
     std::string error;
     const std::optional<app::Options> options = app::parseOptions(args, error);
     if (!options) {
-        std::cerr << "storybook: " << error << '\n';
+        sayError("storybook: " + error);
         return kBadInput;
     }
     if (options->help) {

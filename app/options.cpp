@@ -223,7 +223,8 @@ std::string helpText() {
         else left += "  ";
         s += left + std::string(form.help) + "\n";
     }
-    s += "\nexit status: 0 done, 1 a failed check or broken assets, 2 bad options or input\n";
+    s += "\nexit status: 0 done, 1 a failed check or broken assets, 2 bad options or input, or a trace\n"
+         "that could not be written whole\n";
     return s;
 }
 

@@ -35,7 +35,7 @@ struct Book {
         started = stage->start("STORIA") && stage->jumpToScene(scene);
     }
     void frame() {
-        stage->tick(1.0 / stage->frameRate());
+        stage->tick();
         target.renderer->draw(stage->root(), target.scaling(), true);
         target.renderer->endFrame();
     }

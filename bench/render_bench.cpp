@@ -32,7 +32,7 @@ struct Crowd {
         stage->root().playFrom(1, scene);
     }
     void frame() {
-        stage->tick(1.0 / stage->frameRate());
+        stage->tick();
         target.renderer->draw(stage->root(), target.scaling());
         SDL_RenderPresent(target.sdlRenderer);
         target.renderer->endFrame();

@@ -15,7 +15,8 @@ void finishChapterExit(rt::Clip& level, SuspendableTrack& music, std::string_vie
     leaveForInterlude(level, nextScene, saveCats);
 }
 
-void startInterludeMusic(rt::Clip& level, SuspendableTrack& music) { music.start(level.stage()); }
+// The music plays on into the interlude and belongs to it.
+void startInterludeMusic(rt::Clip& level, SuspendableTrack& music) { music.start(level.stage(), Carry::nextScene); }
 
 void leaveForInterlude(rt::Clip& level, std::string_view nextScene, bool saveCats) {
     STORIA* story = storyOf(level);

@@ -18,17 +18,6 @@ LevelClip::LevelClip(const LevelTable& table) : table_(table), guards_(table.ste
         tracks_.emplace_back(std::string(t.name), std::string(t.asset), t.startLoops, t.resumeLoops);
 }
 
-// The tries' tracks belong to the chapter: once it has left the stage no focus
-// change may bring them back into the interlude. The interlude's music keeps
-// its pair; it plays on there.
-void LevelClip::onCreated() { listen(*this, rt::EventType::removed, "leaving", &LevelClip::leaving); }
-
-void LevelClip::leaving(rt::Event&) {
-    const ChapterEntry* c = chapter();
-    for (const SuspendableTrack& t : tracks_)
-        if (!c || t.name() != c->music) t.dropPair(stage());
-}
-
 TapGuard* LevelClip::guard(const StepDef& step) {
     if (step.guard.empty()) return nullptr;
     for (std::size_t i = 0; i < table_.steps.size(); ++i)

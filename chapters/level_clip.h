@@ -216,8 +216,6 @@ private:
     SuspendableTrack* track(std::string_view name);
     SuspendableTrack* music();  // the next interlude's, made when first started
 
-    void onCreated() override;
-    void leaving(rt::Event&);
     bool carriedAcrossSwaps(std::string_view handler) const;
     void onChildLeaving(rt::Clip& child) override;
     void onChildPlaced(rt::Clip& child) override;

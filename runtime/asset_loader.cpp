@@ -931,6 +931,67 @@ void breakCycles(LoadResult& r) {
     }
 }
 
+// How many instances one instance of each type brings onto the stage (its
+// children, theirs and so on), every placement of a scene counted as present
+// at once. A type past the limit in one of its scenes is reported, naming the
+// scene when it has names, and its children are dropped, so a few lines of
+// nesting cannot ask for millions of clips. Types are visited children first
+// (the graph is acyclic by now), each once.
+void limitInstances(LoadResult& r) {
+    constexpr std::uint64_t kCap = kMaxInstancesPerScene + 1;  // saturated counts stay exact up to the limit
+    std::map<std::string_view, std::uint64_t> below;
+    std::vector<std::string> refused;
+    // Instances one instance of `clip` brings, its children's counts known.
+    // Placements lie within one scene each; scenes are in frame order.
+    auto count = [&](const ClipDef& clip, const SceneDef*& worst) {
+        std::vector<std::uint64_t> perScene(clip.scenes.size(), 0);
+        for (const Placement& p : clip.children) {
+            const auto it = below.find(p.type);
+            if (it == below.end()) continue;
+            const auto after = std::upper_bound(clip.scenes.begin(), clip.scenes.end(), p.from,
+                                                [](int f, const SceneDef& sc) { return f < sc.first; });
+            const auto at = static_cast<std::size_t>(std::max<std::ptrdiff_t>(after - clip.scenes.begin() - 1, 0));
+            perScene[at] = std::min(kCap, perScene[at] + 1 + it->second);
+        }
+        std::uint64_t most = 0;
+        for (std::size_t i = 0; i < perScene.size(); ++i)
+            if (perScene[i] > most) most = perScene[i], worst = &clip.scenes[i];
+        return most;
+    };
+    for (const auto& [type, clip] : r.library.clips()) {
+        if (below.count(type)) continue;
+        std::vector<std::pair<const ClipDef*, std::size_t>> stack{{&clip, 0}};
+        while (!stack.empty()) {
+            auto& [def, next] = stack.back();
+            if (next < def->children.size()) {
+                const ClipDef* inner = r.library.find(def->children[next++].type);
+                if (inner && !below.count(inner->type)) stack.emplace_back(inner, 0);
+                continue;
+            }
+            const SceneDef* worst = nullptr;
+            std::uint64_t n = count(*def, worst);
+            if (n > kMaxInstancesPerScene) {
+                const std::string where =
+                    worst && !worst->name.empty() ? " in scene " + inQuotes(worst->name) : std::string();
+                r.problems.push_back({def->file, printable(def->type, kShownNameBytes, false),
+                                      "one instance brings more than " + std::to_string(kMaxInstancesPerScene) +
+                                          " instances" + where +
+                                          " with it (its children, theirs and so on), the limit: its children "
+                                          "are dropped"});
+                refused.push_back(def->type);
+                n = 0;
+            }
+            below[def->type] = n;
+            stack.pop_back();
+        }
+    }
+    for (const std::string& type : refused) {
+        ClipDef copy = *r.library.find(type);
+        copy.children.clear();
+        r.library.add(std::move(copy));
+    }
+}
+
 }  // namespace
 
 void loadTimelineText(std::string_view text, std::string_view fileName, LoadResult& into) {
@@ -962,6 +1023,7 @@ void validateLibrary(LoadResult& r) {
         dropUnknownTypes(r);
         reportDuplicateScenes(r);
         breakCycles(r);
+        limitInstances(r);
     } catch (const std::exception& e) {
         r.problems.push_back({"", "", std::string("the library could not be checked: ") + e.what()});
     }

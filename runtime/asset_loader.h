@@ -60,6 +60,11 @@
 // of A-Z a-z 0-9 _ -, "bounds"?: [x, y, w, h] with w, h >= 0 } ].
 // Hit: { "rect": [x, y, w, h] } or { "ellipse": [x, y, w, h] }, w, h > 0.
 //
+// One instance of a clip type brings at most kMaxInstancesPerScene instances
+// onto the stage in any one of its scenes (its children, theirs and so on,
+// every placement of the scene counted as present at once); a type past it is
+// a problem and its children are dropped.
+//
 // Every number is finite and within +-1000000; names are at most 255 bytes.
 // Unknown members and duplicate keys are problems. A clip type may be defined
 // in one file only. No clip may contain itself, directly or through others.
@@ -71,6 +76,7 @@
 // shape) or an offending value is left at its default, so the library only
 // ever holds definitions the runtime can trust. For duplicates the first one
 // wins. Files are never trusted: nothing here throws or crashes on any input.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -93,6 +99,9 @@ struct LoadResult {
 
 // Larger files are refused without being parsed.
 inline constexpr std::size_t kMaxTimelineBytes = 16u << 20;
+// The book's busiest scene holds about fifty instances; this leaves room for any
+// real book while a few lines of nesting can no longer ask for millions.
+inline constexpr std::uint64_t kMaxInstancesPerScene = 200000;
 
 // Parses one timeline document (text) as if read from `fileName`, adding its clips to `into`.
 void loadTimelineText(std::string_view text, std::string_view fileName, LoadResult& into);
@@ -102,7 +111,7 @@ void loadTimelineText(std::string_view text, std::string_view fileName, LoadResu
 LoadResult loadTimelines(const std::filesystem::path& dir);
 
 // Cross-file checks: children of unknown types, clip types containing
-// themselves, duplicate scene names. Offending children are removed, so the
+// themselves, duplicate scene names, types that expand past the instance limit. Offending children are removed, so the
 // library stays safe to instantiate even if the caller carries on.
 void validateLibrary(LoadResult& r);
 

@@ -134,6 +134,10 @@ protected:
     }
     // Runs once the clip is on the stage, before its frame 1 is shown.
     virtual void onCreated() {}
+    // Runs on the story timeline (the root) each time it enters another of its
+    // scenes, before the children of the new frame are placed and its action
+    // runs; `left` is the scene it was in. Not at launch.
+    virtual void onSceneChange(std::string_view left) { (void)left; }
     // A child of this clip's own timeline is about to go (before its removal
     // notice), or has just been placed and shown its frame 1 (before this clip's
     // action for the frame). A clip that swaps the clip placed under one

@@ -2,11 +2,13 @@
 // Events and handler registration. A handler is identified by the clip that
 // armed it (its owner) and its name: arming the same named handler twice on one
 // target for one type keeps one. A handler whose owner is gone never runs.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/geometry.h"
@@ -71,6 +73,11 @@ using Handler = std::function<void(Event&)>;
 // Listeners of one target. Dispatch sees the handlers registered when it starts:
 // one armed during the dispatch waits for the next one, one removed during it
 // still runs this time (its owner permitting).
+//
+// Registering, looking up and removing one handler cost the same however many
+// are armed (the stage holds one per-frame tick per clip that asks, which may be
+// tens of thousands): an index finds an entry by its identity and by the clips
+// it names, and removed entries are swept out once they outnumber the rest.
 class ListenerList {
 public:
     // Returns false when (type, owner, name) is already registered.
@@ -82,9 +89,9 @@ public:
     bool has(EventType type, ClipId owner, std::string_view name, ClipId target = {}) const;
     // Drops every handler armed on `target` or owned by `owner` (a clip that left the stage).
     void dropClip(ClipId clip);
-    bool hasAny(EventType type) const;
+    bool hasAny(EventType type) const { return count(type) != 0; }
     void clear();
-    std::size_t count(EventType type) const;
+    std::size_t count(EventType type) const { return live_[static_cast<std::size_t>(type)]; }
 
     // Calls `run(handler, owner)` for each handler of the snapshot.
     template <class Run>
@@ -99,13 +106,24 @@ public:
         std::uint64_t removedSeq;  // 0 while registered
         ClipId target;
     };
+    // In registration order; removed entries may linger (removedSeq != 0).
     const std::vector<Entry>& entries() const { return entries_; }
 
 private:
+    static constexpr std::size_t kTypes = static_cast<std::size_t>(EventType::webError) + 1;
+    // Where a registered entry is, or entries_.size().
+    std::size_t find(EventType type, ClipId owner, std::string_view name, ClipId target) const;
+    void index(std::uint32_t at);
+    void retireEntry(Entry& e, std::uint64_t seq);
+    void sweep();  // when no dispatch runs and enough entries were removed
     void compact();
+
     std::vector<Entry> entries_;
+    std::unordered_multimap<std::uint64_t, std::uint32_t> byKey_;  // identity hash -> entry
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> byClip_;  // owner or target -> entries
+    std::array<std::uint32_t, kTypes> live_{};
+    std::size_t removed_ = 0;  // entries removed but not yet swept out
     int dispatching_ = 0;
-    bool dirty_ = false;
 };
 
 template <class Run>
@@ -123,7 +141,7 @@ void ListenerList::dispatch(EventType type, std::uint64_t startSeq, Run&& run) {
         ClipId target = e.target;
         if (!run(*fn, owner, target)) break;
     }
-    if (--dispatching_ == 0 && dirty_) compact();
+    if (--dispatching_ == 0) sweep();
 }
 
 }  // namespace rt

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/text.h"
+
 namespace rt {
 
 namespace {
@@ -79,28 +81,15 @@ Stage::Stage(Services services) : services_(std::move(services)), sound_(*this, 
 Stage::~Stage() = default;
 
 void Stage::trace(std::string_view kind, std::string_view details) {
-    // Details may carry outside text (addresses); a control character must not
-    // split or forge trace lines, so those bytes are written as %XX.
-    const bool clean = std::none_of(details.begin(), details.end(), [](char ch) {
-        return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f;
-    });
-    if (clean) {
-        services_.trace.line(tick_, kind, details);
-        return;
-    }
-    std::string safe;
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    for (char ch : details) {
+    // Details may carry outside text (addresses): a control character must not
+    // split or forge trace lines, nor reach whoever reads them, and '%' is
+    // escaped too so that a literal "%0A" cannot pass for an escaped line feed.
+    const bool plain = std::all_of(details.begin(), details.end(), [](char ch) {
         const auto u = static_cast<unsigned char>(ch);
-        if (u < 0x20 || u == 0x7f) {
-            safe += '%';
-            safe += kHex[u >> 4];
-            safe += kHex[u & 15];
-        } else {
-            safe += ch;
-        }
-    }
-    services_.trace.line(tick_, kind, safe);
+        return u >= 0x20 && u < 0x7f && u != '%';
+    });
+    if (plain) services_.trace.line(tick_, kind, details);
+    else services_.trace.line(tick_, kind, escapeControls(details, true));
 }
 
 bool Stage::start(std::string_view rootType) {
@@ -184,8 +173,10 @@ void Stage::showFrame(Clip& c, int absFrame) {
         const SceneDef* scene = &c.def_->sceneOf(absFrame);
         // Only entries into another scene are traced; a jump within the scene is not an entry.
         if (scene != rootScene_) {
+            const SceneDef* left = rootScene_;
             rootScene_ = scene;
             if (!scene->name.empty()) trace("scene", scene->name);
+            if (left) c.onSceneChange(left->name);
         }
     }
     if (places) syncChildren(c, structural);
@@ -305,7 +296,11 @@ void Stage::retire(Clip& c) {
 
 // --- ticking
 
-void Stage::tick(double seconds) {
+void Stage::tick() { tickAt(frameRate_); }
+
+void Stage::tick(double seconds) { tickAt(TickClock::rateOf(seconds)); }
+
+void Stage::tickAt(double rate) {
     ++tick_;
     // Events queued while dispatching wait for the next tick, so a handler that
     // queues cannot starve the frame.
@@ -318,7 +313,7 @@ void Stage::tick(double seconds) {
         advance(*root_);
     }
     runTicks();
-    advanceTweens(seconds);
+    advanceTweens(rate);
     graveyard_.clear();
 }
 
@@ -356,12 +351,13 @@ void Stage::runTicks() {
     });
 }
 
-void Stage::advanceTweens(double seconds) {
+void Stage::advanceTweens(double rate) {
     if (tweens_.empty()) return;
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         Tween& t = tweens_[i];
-        t.elapsed += seconds;
-        const double v = t.valueAt(t.elapsed);
+        t.elapsed.tick(rate);
+        const double elapsed = t.elapsed.seconds();
+        const double v = t.valueAt(elapsed);
         if (Clip* c = get(t.clip)) {
             switch (t.property) {
                 case TweenProperty::x: c->setX(v); break;
@@ -372,7 +368,7 @@ void Stage::advanceTweens(double seconds) {
                 case TweenProperty::alpha: c->setAlpha(v); break;
             }
         }
-        if (t.elapsed >= t.seconds) {
+        if (elapsed >= t.seconds) {
             t.finished = true;
             trace("tween end", t.path);
             if (t.onFinish) queueCall(std::move(t.onFinish), t.finishOwner);
@@ -575,6 +571,7 @@ void Stage::dispatch(const Queued& q) {
         case K::activate: {
             const bool off = q.kind == K::deactivate;
             trace("app", off ? "deactivate" : "activate");
+            active_ = !off;
             e.type = off ? EventType::deactivate : EventType::activate;
             dispatchOn(listeners_, e, seq_);
             return;

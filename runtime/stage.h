@@ -93,6 +93,9 @@ public:
 
     // Creates the story timeline from `rootType` and shows its frame 1.
     bool start(std::string_view rootType);
+    // One frame at the current frame rate, as the players run it.
+    void tick();
+    // One tick of `seconds` (tests and tools that step time themselves).
     void tick(double seconds);
     std::uint64_t tickCount() const { return tick_; }
 
@@ -126,6 +129,9 @@ public:
     // Per-frame tick armed for a clip (removed with it).
     void addTick(ClipId target, ClipId owner, std::string_view name, Handler fn);
     void removeTick(ClipId target, ClipId owner, std::string_view name);
+    // Whether the app has focus: false from a deactivate event (before its
+    // handlers run) until the next activate event; true at launch.
+    bool appActive() const { return active_; }
     // Names of the registered deactivate handlers "handleDeactivateX", as X.
     std::vector<std::string> trackNames() const;
 
@@ -204,8 +210,9 @@ private:
     void dispatch(const Queued& q);
     void dispatchInput(EventType type, Clip* target, Event& e);
     void dispatchOn(ListenerList& list, Event& e, std::uint64_t startSeq);
+    void tickAt(double rate);
     void runTicks();
-    void advanceTweens(double seconds);
+    void advanceTweens(double rate);
     bool ownerAlive(ClipId owner) const;
     std::uint64_t nextSeq() { return ++seq_; }
     Clip* hitTest(Clip& c, const Matrix& parentWorld, Point p);
@@ -238,6 +245,7 @@ private:
     std::uint64_t seq_ = 1;
     int depth_ = 0;  // nested frame moves, to cut off unbounded re-entry
     double frameRate_ = 30;
+    bool active_ = true;
     InputMode inputMode_ = InputMode::touchPoints;
     const SceneDef* rootScene_ = nullptr;  // the story timeline's scene, to trace entries
 };

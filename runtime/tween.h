@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runtime/events.h"
+#include "runtime/tick_clock.h"
 
 namespace rt {
 
@@ -17,7 +18,9 @@ struct Tween {
     ClipId clip;
     std::string path;  // for the trace
     TweenProperty property = TweenProperty::y;
-    double from = 0, to = 0, seconds = 0, elapsed = 0;
+    double from = 0, to = 0, seconds = 0;
+    // Ticks since the start: a tween of N seconds ends on tick N * rate exactly.
+    TickClock elapsed;
     ClipId finishOwner;
     std::function<void()> onFinish;
     bool finished = false;

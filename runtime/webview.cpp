@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "runtime/stage.h"
+#include "runtime/text.h"
 
 namespace rt {
 
@@ -47,8 +48,7 @@ bool isWebAddress(std::string_view url) {
             if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
         return true;
     };
-    for (char ch : url)
-        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) return false;
+    if (hasControlCharacters(url)) return false;
     return startsWith("http://") || startsWith("https://");
 }
 

@@ -67,7 +67,8 @@ private:
     ListenerList listeners_;
 };
 
-// True for http:// and https:// addresses (scheme case-insensitive) with something after them.
+// True for http:// and https:// addresses (scheme case-insensitive) with something
+// after them and no control character (see runtime/text.h).
 bool isWebAddress(std::string_view url);
 
 }  // namespace rt

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "input/guarded_tap.h"
 #include "input/input_mode.h"
@@ -97,6 +98,25 @@ auto rowOf(const Rows& rows, std::string_view scene) -> const typename Rows::val
     return nullptr;
 }
 
+bool isEnding(std::string_view scene) { return std::find(kEndings.begin(), kEndings.end(), scene) != kEndings.end(); }
+
+// The story's road: each scene's own way on in the story. Every other move
+// leaves it: the home button's return to the cover, chapter 4's shortcut to
+// chapter 5, an author's jump.
+bool alongTheRoad(std::string_view from, std::string_view to) {
+    if (const ChapterEntry* c = chapterByScene(from))
+        return c->kitchen ? isEnding(to) : to == c->next || (!c->altNext.empty() && to == c->altNext);
+    if (const InterludeRow* i = rowOf(kInterludes, from)) return to == i->next;
+    if (isEnding(from)) return to == "COPERTINA";
+    using Move = std::pair<std::string_view, std::string_view>;
+    constexpr std::array kOthers{
+        Move{"COPERTINA", "00_INTRO"}, Move{"COPERTINA", "CREDITS"},  Move{"COPERTINA", "MOREAPPS"},
+        Move{"COPERTINA", "CREDITS_FR"}, Move{"CREDITS", "COPERTINA"}, Move{"MOREAPPS", "COPERTINA"},
+        Move{"00_INTRO", "01_SC01_MURETTO"},
+    };
+    return std::find(kOthers.begin(), kOthers.end(), Move{from, to}) != kOthers.end();
+}
+
 }  // namespace
 
 STORIA::STORIA() {
@@ -130,6 +150,18 @@ STORIA::STORIA() {
 
 std::vector<std::pair<std::string, std::string>> STORIA::globalsText() const {
     return book::globalsText(globals_);
+}
+
+// What belonged to the scene left goes before anything of the new one runs:
+// no focus change may bring back one of its sounds (only what is carried on
+// purpose goes on along the road), and a page it opened, left by a jump rather
+// than by its own ways out, must not keep handing links to the browser or
+// pulling the reader back.
+void STORIA::onSceneChange(std::string_view left) {
+    const std::string_view entered = currentScene();
+    leaveScene(stage(), left, entered, alongTheRoad(left, entered) ? SceneMove::road : SceneMove::offRoad);
+    credits_.close();
+    moreApps_.close();
 }
 
 // --- cover

@@ -31,7 +31,11 @@ public:
 
     std::vector<std::pair<std::string, std::string>> globalsText() const override;
 
+protected:
+
 private:
+    // The tracks of the scene left go with it (SuspendableTrack).
+    void onSceneChange(std::string_view left) override;
     // Cover
     void startup();
     void discesa();
@@ -67,15 +71,16 @@ private:
     WebPage credits_{kCreditsPage};
     WebPage moreApps_{kMoreAppsPage};
     // The chapters' ambient tracks, AMBIENTEESTERNO_SC1 to _SC7: started by the
-    // chapters' entry hooks, their pairs dropped by the interludes after them.
+    // chapters' entry hooks, carried into the interludes after them, whose hooks
+    // drop their pairs.
     std::array<SuspendableTrack, 7> ambient_{{
-        {"AMBIENTEESTERNO_SC1", "AMBIENTEESTERNO", 999, 999},
-        {"AMBIENTEESTERNO_SC2", "AMBIENTEESTERNO", 999, 999},
-        {"AMBIENTEESTERNO_SC3", "AMBIENTEESTERNO", 999, 999},
-        {"AMBIENTEESTERNO_SC4", "AMBIENTEESTERNO", 999, 999},
-        {"AMBIENTEESTERNO_SC5", "AMBIENTEESTERNO", 999, 999},
-        {"AMBIENTEESTERNO_SC6", "AMBIENTEESTERNO", 999, 999},
-        {"AMBIENTEESTERNO_SC7", "AMBIENTEESTERNO", 999, 999},
+        {"AMBIENTEESTERNO_SC1", "AMBIENTEESTERNO", 999, 999, Carry::nextScene},
+        {"AMBIENTEESTERNO_SC2", "AMBIENTEESTERNO", 999, 999, Carry::nextScene},
+        {"AMBIENTEESTERNO_SC3", "AMBIENTEESTERNO", 999, 999, Carry::nextScene},
+        {"AMBIENTEESTERNO_SC4", "AMBIENTEESTERNO", 999, 999, Carry::nextScene},
+        {"AMBIENTEESTERNO_SC5", "AMBIENTEESTERNO", 999, 999, Carry::nextScene},
+        {"AMBIENTEESTERNO_SC6", "AMBIENTEESTERNO", 999, 999, Carry::nextScene},
+        {"AMBIENTEESTERNO_SC7", "AMBIENTEESTERNO", 999, 999, Carry::nextScene},
     }};
 };
 

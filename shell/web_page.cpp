@@ -6,7 +6,9 @@
 namespace book {
 
 void WebPage::open(rt::Clip& story, const StoryGlobals& g, const std::string& ownAddress) {
+    close();
     story_ = &story;
+    open_ = true;
     rt::Stage& stage = story.stage();
     story.stop();
     link_pagina_URL = ownAddress;
@@ -64,13 +66,19 @@ void WebPage::onKeyDown(rt::Event& e) {
     if (e.key != rt::Key::back) return;
     e.preventDefault();  // the app is not closed
     e.stopPropagation();
-    removeKeyHandler();
-    story_->stage().setFrameRate(30);
-    discardView();  // its handlers go with it
+    close();
     backToCover();
 }
 
+void WebPage::close() {
+    if (!open_) return;
+    removeKeyHandler();
+    story_->stage().setFrameRate(30);
+    discardView();  // its handlers go with it
+}
+
 void WebPage::removeKeyHandler() {
+    open_ = false;
     story_->stage().removeListener(rt::EventType::keyDown, story_->id(), names_.onKeyDown);
 }
 

@@ -48,7 +48,12 @@ public:
     explicit WebPage(WebPageNames names) : names_(names) {}
 
     // The scene's frame action: `story` is the story timeline that owns the handlers.
+    // A page still open is closed first.
     void open(rt::Clip& story, const StoryGlobals& g, const std::string& ownAddress);
+    // The story timeline entered another scene without the page's own ways out
+    // (an authoring jump): the page goes as if left by the Back key, so that no
+    // web view, Back key handler or 60 frames a second outlive its scene.
+    void close();
 
     const std::string& pageAddress() const { return link_pagina_URL; }
     double offset() const { return x_Stage; }
@@ -59,7 +64,7 @@ private:
     void tornaHome(rt::Event& e);
     void onKeyDown(rt::Event& e);
 
-    void removeKeyHandler();
+    void removeKeyHandler();  // also marks the page as left
     void discardView();
     void backToCover();
 
@@ -68,6 +73,7 @@ private:
     std::string link_pagina_URL;
     std::string link_bottone_exit;
     rt::WebViewId webView = 0;  // 0: none shown
+    bool open_ = false;  // from open() until a way out is taken
     double x_Stage = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "sound/suspendable_track.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <utility>
@@ -8,19 +9,36 @@
 
 namespace book {
 
+namespace detail {
+
 // Everything the handler pair touches: it must stay valid after the owning clip
 // (and the member that created it) is gone.
-struct SuspendableTrack::State {
+struct TrackState {
     std::string name;
     std::string asset;
-    int startLoops = kOnce;
-    int resumeLoops = kOnce;
+    int startLoops = SuspendableTrack::kOnce;
+    int resumeLoops = SuspendableTrack::kOnce;
     bool introRule = false;
+    Carry carryOnStart = Carry::none;  // the constructor's choice
+
     rt::ChannelId channel = rt::kNoChannel;
     int pausePosition = 0;
+    // Started while the app was inactive: nothing played yet; the activation
+    // starts it.
+    bool waiting = false;
+    bool paused = false;  // stopped by a deactivation, to be resumed
+    std::string scene;
+    Carry carry = Carry::none;  // for the scene it belongs to now
+    // Every channel this track started that may still play; only the newest
+    // ever does.
+    std::vector<rt::ChannelId> played;
 };
 
+}  // namespace detail
+
 namespace {
+
+using detail::TrackState;
 
 std::string deactivateName(std::string_view track) { return "handleDeactivate" + std::string(track); }
 std::string activateName(std::string_view track) { return "handleActivate" + std::string(track); }
@@ -38,48 +56,115 @@ int wholeMs(double ms) {
     return static_cast<int>(std::floor(ms));
 }
 
+std::string_view sceneNow(rt::Stage& stage) { return stage.hasRoot() ? stage.root().currentScene() : ""; }
+
+// Stops whatever the track still plays. Every play goes through here first, so
+// a track is never heard on two channels.
+void silence(rt::Stage& stage, TrackState& t) {
+    for (const rt::ChannelId ch : t.played)
+        if (stage.sound().isPlaying(ch)) stage.sound().stop(ch);
+    t.played.clear();
+}
+
+void play(rt::Stage& stage, TrackState& t, int fromMs, int loops) {
+    silence(stage, t);
+    t.channel = stage.sound().play(t.asset, fromMs, loops);
+    if (t.channel != rt::kNoChannel) t.played.push_back(t.channel);
+}
+
+// The pair's handlers as named types, so that the stage's registry of handlers
+// also tells which track a registered pair belongs to.
+struct Deactivate {
+    rt::Stage* stage;
+    std::shared_ptr<TrackState> track;
+
+    void operator()(rt::Event&) const {
+        TrackState& t = *track;
+        // Nothing has played yet: nothing to remember or to stop.
+        if (t.waiting) return;
+        if (t.channel == rt::kNoChannel) {
+            // Starting failed: there is nothing to bring back.
+            drop(*stage, t.name);
+            return;
+        }
+        t.pausePosition = wholeMs(stage->sound().position(t.channel));
+        stage->sound().stopAll();
+        stage->sound().stop(t.channel);
+        t.paused = true;
+        if (t.introRule && t.pausePosition > SuspendableTrack::kIntroResumeLimitMs) drop(*stage, t.name);
+    }
+};
+
+struct Activate {
+    rt::Stage* stage;
+    std::shared_ptr<TrackState> track;
+
+    void operator()(rt::Event&) const {
+        TrackState& t = *track;
+        // No deactivation came first (a platform may say "active" at launch,
+        // or twice): the track plays on as it is.
+        if (stage->sound().isPlaying(t.channel)) return;
+        const int loops = t.waiting ? t.startLoops : t.resumeLoops;
+        t.waiting = false;
+        t.paused = false;
+        play(*stage, t, t.pausePosition, loops);
+    }
+};
+
+// The track of each registered pair, in registration order.
+// Shared, so that a track stays whole while its pair is dropped.
+std::vector<std::shared_ptr<TrackState>> registeredTracks(rt::Stage& stage) {
+    std::vector<std::shared_ptr<TrackState>> found;
+    for (const auto& e : stage.listeners().entries()) {
+        if (e.type != rt::EventType::deactivate || e.removedSeq != 0 || e.owner.valid()) continue;
+        if (const auto* d = e.fn->target<Deactivate>()) found.push_back(d->track);
+    }
+    return found;
+}
+
 }  // namespace
 
-SuspendableTrack::SuspendableTrack(std::string name, std::string asset, int startLoops, int resumeLoops)
-    : SuspendableTrack(std::move(name), std::move(asset), startLoops, resumeLoops, false) {}
+SuspendableTrack::SuspendableTrack(std::string name, std::string asset, int startLoops, int resumeLoops, Carry carry)
+    : SuspendableTrack(std::move(name), std::move(asset), startLoops, resumeLoops, carry, false) {}
 
-SuspendableTrack::SuspendableTrack(std::string name, std::string asset, int startLoops, int resumeLoops,
+SuspendableTrack::SuspendableTrack(std::string name, std::string asset, int startLoops, int resumeLoops, Carry carry,
                                    bool introRule)
-    : state_(std::make_shared<State>()) {
+    : state_(std::make_shared<TrackState>()) {
     state_->name = std::move(name);
     state_->asset = std::move(asset);
     state_->startLoops = startLoops;
     state_->resumeLoops = resumeLoops;
+    state_->carryOnStart = carry;
     state_->introRule = introRule;
 }
 
 SuspendableTrack SuspendableTrack::introMusic(std::string name, std::string asset) {
-    return SuspendableTrack(std::move(name), std::move(asset), kOnce, kOnce, true);
+    return SuspendableTrack(std::move(name), std::move(asset), kOnce, kOnce, Carry::road, true);
 }
 
-void SuspendableTrack::start(rt::Stage& stage) {
-    State& s = *state_;
-    s.channel = stage.sound().play(s.asset, 0, s.startLoops);
-    s.pausePosition = 0;
+void SuspendableTrack::start(rt::Stage& stage) { start(stage, state_->carryOnStart); }
 
-    rt::Stage* st = &stage;
-    std::shared_ptr<State> shared = state_;
-    stage.addListener(rt::EventType::deactivate, {}, deactivateName(s.name), [st, shared](rt::Event&) {
-        State& t = *shared;
-        if (t.channel == rt::kNoChannel) {
-            // Starting failed: there is nothing to bring back.
-            drop(*st, t.name);
-            return;
-        }
-        t.pausePosition = wholeMs(st->sound().position(t.channel));
-        st->sound().stopAll();
-        st->sound().stop(t.channel);
-        if (t.introRule && t.pausePosition > kIntroResumeLimitMs) drop(*st, t.name);
-    });
-    stage.addListener(rt::EventType::activate, {}, activateName(s.name), [st, shared](rt::Event&) {
-        State& t = *shared;
-        t.channel = st->sound().play(t.asset, t.pausePosition, t.resumeLoops);
-    });
+void SuspendableTrack::start(rt::Stage& stage, Carry carry) {
+    TrackState& s = *state_;
+    // Another owner's track of this name (a clip made afresh) gives way.
+    for (const auto& other : registeredTracks(stage)) {
+        if (other == state_ || other->name != s.name) continue;
+        silence(stage, *other);
+        drop(stage, other->name);
+    }
+    s.pausePosition = 0;
+    s.scene = std::string(sceneNow(stage));
+    s.carry = carry;
+    s.waiting = !stage.appActive();
+    s.paused = false;
+    if (s.waiting) {
+        silence(stage, s);
+        s.channel = rt::kNoChannel;
+    } else {
+        play(stage, s, 0, s.startLoops);
+    }
+    stage.addListener(rt::EventType::deactivate, {}, deactivateName(s.name), Deactivate{&stage, state_});
+    stage.addListener(rt::EventType::activate, {}, activateName(s.name), Activate{&stage, state_});
 }
 
 void SuspendableTrack::dropPair(rt::Stage& stage) const { drop(stage, state_->name); }
@@ -87,6 +172,7 @@ void SuspendableTrack::dropPair(rt::Stage& stage) const { drop(stage, state_->na
 void SuspendableTrack::stopAndDiscard(rt::Stage& stage) {
     stage.sound().stop(state_->channel);
     state_->channel = rt::kNoChannel;
+    state_->waiting = false;
 }
 
 bool SuspendableTrack::hasPair(const rt::Stage& stage) const {
@@ -99,5 +185,35 @@ rt::ChannelId SuspendableTrack::channel() const { return state_->channel; }
 int SuspendableTrack::pausePosition() const { return state_->pausePosition; }
 std::string SuspendableTrack::deactivateHandler() const { return deactivateName(state_->name); }
 std::string SuspendableTrack::activateHandler() const { return activateName(state_->name); }
+const std::string& SuspendableTrack::scene() const { return state_->scene; }
+
+std::vector<SuspendableTrack::Status> SuspendableTrack::registered(rt::Stage& stage) {
+    std::vector<Status> out;
+    for (const auto& t : registeredTracks(stage)) {
+        const auto playing = std::count_if(t->played.begin(), t->played.end(),
+                                           [&](rt::ChannelId ch) { return stage.sound().isPlaying(ch); });
+        out.push_back({t->name, t->scene, static_cast<int>(playing)});
+    }
+    return out;
+}
+
+void leaveScene(rt::Stage& stage, std::string_view left, std::string_view entered, SceneMove move) {
+    for (const auto& track : registeredTracks(stage)) {
+        TrackState& t = *track;
+        if (t.scene != left) continue;
+        const bool sounds = t.waiting || t.paused || stage.sound().isPlaying(t.channel);
+        const bool carried = t.carry == Carry::nextScene || (t.carry == Carry::road && sounds);
+        if (move == SceneMove::road && carried) {
+            t.scene = std::string(entered);
+            if (t.carry == Carry::nextScene) t.carry = Carry::none;
+            continue;
+        }
+        drop(stage, t.name);
+        if (move == SceneMove::offRoad) {
+            silence(stage, t);
+            t.waiting = false;
+        }
+    }
+}
 
 }  // namespace book

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "runtime/text.h"
 #include "runtime/trace.h"
 
 namespace headless {
@@ -76,7 +77,7 @@ Runner::Runner(rt::Stage& stage, VirtualMixer& mixer, std::ostream& errors)
 
 int Runner::run(const Script& script, const RunSettings& settings) {
     if (!script.ok()) {  // nothing of a script with bad lines runs
-        for (const std::string& e : script.errors) errors_ << e << '\n';
+        for (const std::string& e : script.errors) say(e);
         return 2;
     }
     cap_ = settings.maxFrames;
@@ -102,12 +103,12 @@ int Runner::run(const RunSettings& settings) {
 bool Runner::tick() {
     if (cap_ && stage_.tickCount() >= *cap_) return false;
     // The frame rate of this tick; the book may change it during the tick.
-    const double seconds = 1.0 / stage_.frameRate();
+    const double rate = stage_.frameRate();
     // Sound plays on while the frame is made, so channels have moved on by the
     // time its actions run.
-    mixer_.advance(seconds);
-    stage_.tick(seconds);
-    elapsed_ += seconds;
+    mixer_.tick(rate);
+    stage_.tick();
+    elapsed_.tick(rate);
     pending_ = false;
     showReports();
     return true;
@@ -119,7 +120,7 @@ int Runner::finish(Outcome outcome, bool strict) {
     int status = outcome == Outcome::failed ? 1 : 0;
     if (strict && !stage_.reports().empty()) {
         const std::size_t n = stage_.reports().size();
-        errors_ << "strict: " << n << (n == 1 ? " report" : " reports") << '\n';
+        say("strict: " + std::to_string(n) + (n == 1 ? " report" : " reports"));
         status = 1;
     }
     return status;
@@ -129,15 +130,18 @@ void Runner::showReports() {
     const auto& reports = stage_.reports();
     for (; reportsShown_ < reports.size(); ++reportsShown_) {
         const rt::Report& r = reports[reportsShown_];
-        errors_ << "report: tick " << r.tick << ", " << r.clip;
-        if (r.frame != 0) errors_ << " frame " << r.frame;
-        errors_ << ": " << r.message << '\n';
+        say("report: tick " + std::to_string(r.tick) + ", " + r.clip +
+            (r.frame != 0 ? " frame " + std::to_string(r.frame) : std::string()) + ": " + r.message);
     }
 }
 
 void Runner::fail(const Command& c, std::string_view what) {
-    errors_ << "script line " << c.line << ": " << c.text << ": " << what << '\n';
+    say("script line " + std::to_string(c.line) + ": " + c.text + ": " + std::string(what));
 }
+
+// Lines echo script text and what the book holds: a control character in them
+// must neither split the line nor reach the terminal.
+void Runner::say(std::string_view line) { errors_ << rt::escapeControls(line, false) << '\n'; }
 
 const rt::GlobalsView* Runner::globals() {
     return stage_.hasRoot() ? dynamic_cast<const rt::GlobalsView*>(&stage_.root()) : nullptr;
@@ -316,11 +320,12 @@ Runner::Outcome Runner::execute(const Command& c) {
                 if (!tick()) return Outcome::capped;
             return Outcome::next;
         case Op::waitMs: {
-            const double start = elapsed_;
+            const double start = elapsed_.ms();
             return waitUntil(c, false, [&] {
                 Probe p;
-                const double ms = (elapsed_ - start) * 1000.0;
-                // Summing 1/30 s thirty times falls a hair short of 1000 ms.
+                const double ms = elapsed_.ms() - start;
+                // Two readings of the clock are each exact to the last bit, their
+                // difference not always.
                 p.holds = ms + 1e-6 >= c.ms;
                 p.seen = rt::formatNumber(ms) + " ms";
                 return p;

@@ -31,6 +31,7 @@
 // Each stage report is written to the error stream once, when it happens, as
 // "report: tick T, WHERE frame F: MESSAGE"; with `strict` any report makes
 // the run end with status 1.
+// Control characters in these lines are written as %XX (runtime/text.h).
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -43,6 +44,7 @@
 #include "platform/headless/script.h"
 #include "platform/headless/virtual_mixer.h"
 #include "runtime/stage.h"
+#include "runtime/tick_clock.h"
 
 namespace headless {
 
@@ -95,7 +97,7 @@ public:
 
     // The clip a path names now (after any ${NAME} was replaced), or null.
     rt::Clip* find(std::string_view path);
-    double elapsedSeconds() const { return elapsed_; }
+    double elapsedSeconds() const { return elapsed_.seconds(); }
 
 private:
     enum class Outcome : std::uint8_t { next, failed, capped };
@@ -116,13 +118,14 @@ private:
     const rt::GlobalsView* globals();
     std::optional<std::string> global(std::string_view name);
     void fail(const Command& c, std::string_view what);
+    void say(std::string_view line);  // one line on the error stream
     void showReports();
 
     rt::Stage& stage_;
     VirtualMixer& mixer_;
     std::ostream& errors_;
     std::optional<std::uint64_t> cap_;
-    double elapsed_ = 0;      // virtual seconds ticked by this runner
+    rt::TickClock elapsed_;   // the virtual time ticked by this runner
     bool pending_ = false;    // input queued since the last tick
     std::size_t reportsShown_ = 0;
 };

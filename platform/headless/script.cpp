@@ -228,7 +228,8 @@ Parsed parseLine(const std::vector<std::string_view>& ws) {
         }
         case Args::ms: {
             const auto v = number(args[0]);
-            if (!v || *v < 0) return bad("time", args[0], "milliseconds, 0 or more");
+            if (!v || *v < 0 || *v > static_cast<double>(kMaxWaitMs))
+                return bad("time", args[0], "milliseconds, 0 to " + std::to_string(kMaxWaitMs));
             c.ms = *v;
             break;
         }

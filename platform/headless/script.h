@@ -23,6 +23,7 @@
 // rest of the line, words joined by one space (nothing: the empty text).
 // Every line is checked before anything runs; each bad one is an error
 // "script line N: ...".
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,6 +33,11 @@ namespace headless {
 
 // A wait gives up after this many ticks.
 inline constexpr int kWaitLimit = 20000;
+// The longest `wait ms`: ten minutes, 18 000 ticks at the book's 30 frames a
+// second, so that a wait the script allows can come true within kWaitLimit.
+inline constexpr std::int64_t kMaxWaitMs = 600000;
+// Larger script files are refused unread; the whole reading is a few kilobytes.
+inline constexpr std::size_t kMaxScriptBytes = 1u << 20;
 
 enum class Op : std::uint8_t {
     press, release, tap, touch, swipe, pan, panEnd, deactivate, activate, keyBack, webLocation, webError,

@@ -5,6 +5,20 @@
 
 namespace headless {
 
+// The first pass runs from startMs to the sound's end, each further one the
+// whole sound; a channel that ended stays at the sound's length.
+double VirtualMixer::Channel::positionMs() const {
+    if (lengthMs <= 0) return 0;
+    const double at = startMs + played.ms();
+    if (at < lengthMs) return at;
+    if (ended()) return lengthMs;
+    return std::fmod(at - lengthMs, lengthMs);
+}
+
+bool VirtualMixer::Channel::ended() const {
+    return lengthMs <= 0 || startMs + played.ms() - lengthMs >= double(passes - 1) * lengthMs;
+}
+
 void VirtualMixer::addAsset(std::string name, double lengthMs) {
     lengths_.insert_or_assign(std::move(name), std::isfinite(lengthMs) ? std::max(lengthMs, 0.0) : 0.0);
 }
@@ -21,73 +35,33 @@ rt::ChannelId VirtualMixer::play(std::string_view asset, double startMs, int loo
     if (it == lengths_.end() || playingCount() >= kChannels) return rt::kNoChannel;
     Channel c;
     c.lengthMs = it->second;
-    c.positionMs = std::clamp(std::isfinite(startMs) ? startMs : 0.0, 0.0, c.lengthMs);
-    c.passesLeft = std::max(loops, 1);
-    c.playing = c.positionMs < c.lengthMs || c.passesLeft > 1;
-    if (c.positionMs >= c.lengthMs && c.passesLeft > 1) {
-        c.positionMs = 0;
-        --c.passesLeft;
-    }
+    c.startMs = std::clamp(std::isfinite(startMs) ? startMs : 0.0, 0.0, c.lengthMs);
+    c.passes = std::max(loops, 1);
     const rt::ChannelId id = next_++;
+    const bool playing = !c.ended();
     channels_.emplace(id, c);
-    if (c.playing) playing_.push_back(id);
+    if (playing) playing_.push_back(id);
     return id;
 }
 
-void VirtualMixer::advance(double seconds) {
-    const double ms = seconds * 1000.0;
-    for (const rt::ChannelId id : playing_) {
-        Channel& c = channels_.at(id);
-        if (c.lengthMs <= 0) {
-            c.playing = false;
-            continue;
-        }
-        double left = ms;
-        while (left > 0 && c.playing) {
-            const double room = c.lengthMs - c.positionMs;
-            if (left < room) {
-                c.positionMs += left;
-                left = 0;
-            } else if (c.passesLeft > 1) {
-                left -= room;
-                c.positionMs = 0;
-                --c.passesLeft;
-                // Many passes within one step only happen for tiny sounds; skip whole ones.
-                if (left >= c.lengthMs) {
-                    const double whole = std::floor(left / c.lengthMs);
-                    const double skip = std::min(whole, double(c.passesLeft - 1));
-                    c.passesLeft -= static_cast<int>(skip);
-                    left -= skip * c.lengthMs;
-                }
-            } else {
-                c.positionMs = c.lengthMs;
-                c.playing = false;
-            }
-        }
-    }
-    std::erase_if(playing_, [&](rt::ChannelId id) { return !channels_.at(id).playing; });
+void VirtualMixer::tick(double rate) {
+    for (const rt::ChannelId id : playing_) channels_.at(id).played.tick(rate);
+    std::erase_if(playing_, [&](rt::ChannelId id) { return channels_.at(id).ended(); });
 }
+
+void VirtualMixer::advance(double seconds) { tick(rt::TickClock::rateOf(seconds)); }
 
 double VirtualMixer::positionMs(rt::ChannelId ch) const {
     auto it = channels_.find(ch);
-    return it == channels_.end() ? 0 : it->second.positionMs;
+    return it == channels_.end() ? 0 : it->second.positionMs();
 }
 
 bool VirtualMixer::isPlaying(rt::ChannelId ch) const {
-    auto it = channels_.find(ch);
-    return it != channels_.end() && it->second.playing;
+    return std::find(playing_.begin(), playing_.end(), ch) != playing_.end();
 }
 
-void VirtualMixer::stop(rt::ChannelId ch) {
-    auto it = channels_.find(ch);
-    if (it == channels_.end() || !it->second.playing) return;
-    it->second.playing = false;
-    std::erase(playing_, ch);
-}
+void VirtualMixer::stop(rt::ChannelId ch) { std::erase(playing_, ch); }
 
-void VirtualMixer::stopAll() {
-    for (const rt::ChannelId id : playing_) channels_.at(id).playing = false;
-    playing_.clear();
-}
+void VirtualMixer::stopAll() { playing_.clear(); }
 
 }  // namespace headless

@@ -1,11 +1,14 @@
 #pragma once
 // The headless mixer: no audio, but every channel keeps the position a device
-// would report, from each asset's known length and the virtual clock.
+// would report, from each asset's known length and the virtual clock. A
+// channel counts the ticks it has played, so its position after 15 ticks at
+// 30 per second is 500 ms exactly, however many times it was resumed.
 #include <map>
 #include <string>
 #include <vector>
 
 #include "runtime/sound.h"
+#include "runtime/tick_clock.h"
 
 namespace headless {
 
@@ -14,6 +17,9 @@ public:
     static constexpr int kChannels = 32;  // what a device mixes at once
 
     void addAsset(std::string name, double lengthMs);
+    // Every playing channel moves on by one tick of 1/rate seconds.
+    void tick(double rate);
+    // The same for a tick of `seconds` (tests that step time themselves).
     void advance(double seconds);
 
     bool hasAsset(std::string_view asset) const override;
@@ -28,9 +34,12 @@ public:
 private:
     struct Channel {
         double lengthMs = 0;
-        double positionMs = 0;  // within the sound
-        int passesLeft = 0;     // including the current one
-        bool playing = false;
+        double startMs = 0;  // where the first pass begins
+        int passes = 1;
+        rt::TickClock played;  // since the start; stands still once stopped or ended
+
+        double positionMs() const;  // within the sound
+        bool ended() const;
     };
     std::map<std::string, double, std::less<>> lengths_;
     // Every channel ever played keeps its entry: a book may read where a sound

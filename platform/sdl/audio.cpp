@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <system_error>
+#include <utility>
 
 namespace sdl {
 
@@ -68,21 +69,33 @@ void AudioDevice::catchUp() const {
     if (whole) mixer_.advance(whole);
 }
 
+std::optional<std::filesystem::path> AudioDevice::fileOf(std::string_view asset) const {
+    if (!plainName(asset)) return std::nullopt;
+    auto file = dir_ / (std::string(asset) + ".wav");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    return file;
+}
+
 std::shared_ptr<const Pcm16> AudioDevice::sound(std::string_view asset) const {
     if (auto it = cache_.find(asset); it != cache_.end()) return it->second;
+    if (converting_ && converting_->name == asset) return finishConverting();
     std::shared_ptr<const Pcm16> pcm;
-    if (plainName(asset)) {
-        const auto file = dir_ / (std::string(asset) + ".wav");
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) {
-            std::string error;
-            if (auto decoded = decodeSoundFile(file, mixer_.rate(), mixer_.channels(), &error))
-                pcm = std::make_shared<const Pcm16>(std::move(*decoded));
-            else
-                std::fprintf(stderr, "storybook: sound %s\n", error.c_str());
-        }
+    if (const auto file = fileOf(asset)) {
+        std::string error;
+        if (auto decoded = decodeSoundFile(*file, mixer_.rate(), mixer_.channels(), &error))
+            pcm = std::make_shared<const Pcm16>(std::move(*decoded));
+        else
+            std::fprintf(stderr, "storybook: sound %s\n", error.c_str());
     }
     cache_.emplace(std::string(asset), pcm);
+    return pcm;
+}
+
+std::shared_ptr<const Pcm16> AudioDevice::finishConverting() const {
+    auto pcm = std::make_shared<const Pcm16>(quantize16(converting_->conversion->finish()));
+    cache_.insert_or_assign(converting_->name, pcm);
+    converting_.reset();
     return pcm;
 }
 
@@ -97,6 +110,10 @@ int AudioDevice::preloadAll() {
 }
 
 bool AudioDevice::preloadNext() {
+    if (converting_) {
+        if (converting_->conversion->step(kFramesPerTurn)) finishConverting();
+        return true;
+    }
     if (!unloaded_) {
         unloaded_.emplace();
         std::error_code ec;
@@ -107,8 +124,20 @@ bool AudioDevice::preloadNext() {
         const std::string name = std::move(unloaded_->back());
         unloaded_->pop_back();
         if (cache_.contains(name)) continue;
-        sound(name);
-        return !unloaded_->empty();
+        // Reading is quick; the conversion to the device's rate goes on over
+        // the next turns.
+        std::string error;
+        std::optional<Pcm> pcm;
+        if (const auto file = fileOf(name)) pcm = readSoundFile(*file, mixer_.channels(), &error);
+        if (!pcm) {
+            if (!error.empty()) std::fprintf(stderr, "storybook: sound %s\n", error.c_str());
+            cache_.emplace(name, nullptr);
+        } else if (pcm->rate == mixer_.rate()) {
+            cache_.emplace(name, std::make_shared<const Pcm16>(quantize16(*pcm)));
+        } else {
+            converting_.emplace(Converting{name, std::make_unique<Resampler>(std::move(*pcm), mixer_.rate())});
+        }
+        return converting_.has_value() || !unloaded_->empty();
     }
     return false;
 }

@@ -2,8 +2,9 @@
 // The player's sound backend: the Mixer on SDL's audio device.
 //
 // Sounds are files SOUNDS_DIR/NAME.wav, decoded by libsndfile on first use (or all
-// at once by preloadAll), converted to the device's rate and channel count, and
-// kept as 16-bit samples. A name that is not a plain file name, or a file that
+// at once by preloadAll, or a piece at a time by preloadNext), converted to the
+// device's rate (platform/sdl/resampler.h) and channel count, and kept as 16-bit
+// samples. A name that is not a plain file name, or a file that
 // does not decode, is no asset (remembered, so it is not retried every call).
 //
 // The device runs with a buffer of about 10 ms. Its callback runs on SDL's audio
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "platform/sdl/mixer.h"
+#include "platform/sdl/resampler.h"
 #include "runtime/sound.h"
 
 namespace sdl {
@@ -46,10 +48,13 @@ public:
     // Decodes every NAME.wav of the folder now, so that no first play waits for it.
     // Returns how many decoded.
     int preloadAll();
-    // Decodes one more NAME.wav of the folder that no play has needed yet, for the
-    // player's idle time, so the first frame does not wait for every sound; false
-    // once none is left.
+    // A piece of decoding for the player's idle time, so the first frame does not
+    // wait for every sound: one more NAME.wav of the folder that no play has
+    // needed yet is read, then converted to the device's rate a piece
+    // (kFramesPerTurn) a turn; false once none is left. A play that needs the
+    // sound under way finishes it.
     bool preloadNext();
+    static constexpr std::size_t kFramesPerTurn = 16384;  // about a millisecond of work
 
     bool hasAsset(std::string_view asset) const override;
     double lengthMs(std::string_view asset) const override;
@@ -63,6 +68,8 @@ private:
     class Lock;
     static void callback(void* self, Uint8* stream, int bytes);
     std::shared_ptr<const Pcm16> sound(std::string_view asset) const;
+    std::optional<std::filesystem::path> fileOf(std::string_view asset) const;  // none: no such asset
+    std::shared_ptr<const Pcm16> finishConverting() const;
     void catchUp() const;  // without a device: moves the mixer on to now
 
     std::filesystem::path dir_;
@@ -71,6 +78,11 @@ private:
     mutable Mixer mixer_;
     mutable std::map<std::string, std::shared_ptr<const Pcm16>, std::less<>> cache_;  // null: not an asset
     std::optional<std::vector<std::string>> unloaded_;  // listed on the first preloadNext
+    struct Converting {
+        std::string name;
+        std::unique_ptr<Resampler> conversion;
+    };
+    mutable std::optional<Converting> converting_;  // the sound preloadNext has under way
     mutable Uint64 clockAt_ = 0;
     mutable double clockFrames_ = 0;  // fraction of a frame carried over
 };

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/sdl/resampler.h"
+
 namespace sdl {
 
 namespace {
@@ -31,34 +33,6 @@ Pcm16 quantize16(const Pcm& in) {
     out.samples.resize(in.samples.size());
     std::transform(in.samples.begin(), in.samples.end(), out.samples.begin(),
                    [](float s) { return quantize16(s); });
-    return out;
-}
-
-Pcm resampleLinear(const Pcm& in, int rate) {
-    if (rate <= 0 || in.rate <= 0 || rate == in.rate || in.channels <= 0) {
-        Pcm out = in;
-        if (rate > 0) out.rate = rate;
-        return out;
-    }
-    const std::size_t n = in.frames();
-    const std::size_t ch = std::size_t(in.channels);
-    const auto m = static_cast<std::size_t>(std::llround(double(n) * rate / in.rate));
-    Pcm out;
-    out.rate = rate;
-    out.channels = in.channels;
-    out.samples.resize(m * ch);
-    if (n == 0) return out;
-    const double step = double(in.rate) / rate;
-    for (std::size_t i = 0; i < m; ++i) {
-        const double t = double(i) * step;
-        const std::size_t i0 = std::min(static_cast<std::size_t>(t), n - 1);
-        const std::size_t i1 = std::min(i0 + 1, n - 1);
-        const float frac = static_cast<float>(t - double(i0));
-        for (std::size_t c = 0; c < ch; ++c) {
-            const float a = in.samples[i0 * ch + c], b = in.samples[i1 * ch + c];
-            out.samples[i * ch + c] = a + (b - a) * frac;
-        }
-    }
     return out;
 }
 
@@ -89,9 +63,8 @@ Pcm remixChannels(const Pcm& in, int channels) {
     return out;
 }
 
-std::optional<Pcm16> decodeSoundFile(const std::filesystem::path& file, int rate, int channels, std::string* error,
-                                     bool keepMono) {
-    auto fail = [&](std::string why) -> std::optional<Pcm16> {
+std::optional<Pcm> readSoundFile(const std::filesystem::path& file, int channels, std::string* error, bool keepMono) {
+    auto fail = [&](std::string why) -> std::optional<Pcm> {
         if (error) *error = file.string() + ": " + why;
         return std::nullopt;
     };
@@ -109,12 +82,19 @@ std::optional<Pcm16> decodeSoundFile(const std::filesystem::path& file, int rate
     if (got < 0) return fail(sf_strerror(f.get()));
     pcm.samples.resize(std::size_t(got) * std::size_t(info.channels));
     f.reset();
-    // Each step only when it changes something, so no more than two float copies
-    // of the sound are ever held at once.
     const int wanted = keepMono && pcm.channels == 1 ? 1 : channels;
     if (wanted > 0 && wanted != pcm.channels) pcm = remixChannels(pcm, wanted);
-    if (rate > 0 && rate != pcm.rate) pcm = resampleLinear(pcm, rate);
-    return quantize16(pcm);
+    return pcm;
+}
+
+// Each step only when it changes something, so no more than two float copies
+// of the sound are ever held at once.
+std::optional<Pcm16> decodeSoundFile(const std::filesystem::path& file, int rate, int channels, std::string* error,
+                                     bool keepMono) {
+    std::optional<Pcm> pcm = readSoundFile(file, channels, error, keepMono);
+    if (!pcm) return std::nullopt;
+    if (rate > 0 && rate != pcm->rate) *pcm = resample(std::move(*pcm), rate);
+    return quantize16(*pcm);
 }
 
 }  // namespace sdl

@@ -38,16 +38,17 @@ inline constexpr float kPcm16Scale = 32768.0f;
 std::int16_t quantize16(float sample);
 Pcm16 quantize16(const Pcm& in);
 
-// Same sound at `rate`, by linear interpolation: round(frames * rate / old rate) frames.
-Pcm resampleLinear(const Pcm& in, int rate);
-
 // Same sound with `channels` channels: mono is copied to every channel, more
 // channels than wanted are averaged into each wanted one.
 Pcm remixChannels(const Pcm& in, int channels);
 
-// Reads any file libsndfile knows, converted to `rate` and `channels` and then to
-// 16 bits; a mono file stays mono (the mixer spreads it) unless `keepMono` is
-// false. Nothing (with `error` set) for a missing, unreadable or implausibly long file.
+// Reads any file libsndfile knows, at its own rate, with `channels` channels; a
+// mono file stays mono (the mixer spreads it) unless `keepMono` is false.
+// Nothing (with `error` set) for a missing, unreadable or implausibly long file.
+std::optional<Pcm> readSoundFile(const std::filesystem::path& file, int channels, std::string* error = nullptr,
+                                 bool keepMono = true);
+
+// The same, converted to `rate` (platform/sdl/resampler.h) and then to 16 bits.
 std::optional<Pcm16> decodeSoundFile(const std::filesystem::path& file, int rate, int channels,
                                      std::string* error = nullptr, bool keepMono = true);
 

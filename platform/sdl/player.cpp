@@ -13,6 +13,7 @@
 #include "platform/sdl/input.h"
 #include "platform/sdl/renderer.h"
 #include "runtime/stage.h"
+#include "runtime/text.h"
 #include "runtime/trace.h"
 
 namespace sdl {
@@ -223,7 +224,8 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
         if (!o.replay || o.replay->done()) return true;
         std::string error;
         if (o.replay->pushDue(stage.tickCount(), stage.root(), window.mapping(), error)) return pump();
-        std::fprintf(stderr, "storybook: replay: %s\n", error.c_str());
+        // The path comes from the recording: its control characters are escaped.
+        std::fprintf(stderr, "storybook: replay: %s\n", rt::escapeControls(error, false).c_str());
         return false;
     };
     for (;;) {
@@ -241,7 +243,7 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
             }
             const double step = 1 / stage.frameRate();
             input.beginTick();
-            stage.tick(step);
+            stage.tick();
             backlog -= step;
             ++ticks;
             if (wantShot && stage.tickCount() >= o.atFrame) break;

@@ -3,11 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 
 #include "runtime/clip.h"
+#include "runtime/text_file.h"
 
 namespace sdl {
 
@@ -103,14 +102,14 @@ std::optional<Replay> Replay::parse(const std::string& text, std::string& error)
 }
 
 std::optional<Replay> Replay::load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read '" + file.string() + "'";
+    // Recordings are small; anything far larger is not one.
+    constexpr std::size_t kMaxReplayBytes = 16u << 20;
+    std::string text;
+    if (const std::string why = rt::readTextFile(file, kMaxReplayBytes, text); !why.empty()) {
+        error = "cannot read '" + file.string() + "': " + why;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto r = parse(text.str(), error);
+    auto r = parse(text, error);
     if (!r) error = file.string() + ": " + error;
     return r;
 }

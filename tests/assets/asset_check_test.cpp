@@ -42,6 +42,19 @@ TEST_F(CheckDir, PrintsOneLinePerProblemThenTheCount) {
               "3 problems\n");
 }
 
+TEST_F(CheckDir, NestingPastTheInstanceLimitIsOneLineNamingTheClip) {
+    std::string clips = R"("T24": {"frames": 1})";
+    for (int i = 0; i < 24; ++i)
+        clips += ", \"T" + std::to_string(i) + R"(": {"frames": 1, "children": [{"name": "a", "type": "T)" +
+                 std::to_string(i + 1) + R"("}, {"name": "b", "type": "T)" + std::to_string(i + 1) + "\"}]}";
+    write("boom.json", "{\"clips\": {" + clips + "}}");
+    std::ostringstream out;
+    EXPECT_EQ(checkAssets(dir_, out), 1);
+    EXPECT_EQ(out.str(),
+              "boom.json: T7: one instance brings more than 200000 instances with it (its children, theirs and so "
+              "on), the limit: its children are dropped\n1 problem\n");
+}
+
 TEST_F(CheckDir, CleanFolderReportsTheClipCount) {
     write("a.json", R"({"clips": {"A": {"frames": 5}, "B": {"frames": 1}}})");
     std::ostringstream out;

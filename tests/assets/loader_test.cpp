@@ -521,6 +521,67 @@ TEST(LoaderBad, EachCycleIsReportedOnceAndBroken) {
     EXPECT_EQ(left, 3u);
 }
 
+// A clip type holding `count` children of `inner` over all its frames.
+std::string holding(const std::string& type, int count, const std::string& inner) {
+    std::string children;
+    for (int i = 0; i < count; ++i)
+        children += std::string(i ? ", " : "") + R"({"name": "c)" + std::to_string(i) + R"(", "type": ")" + inner +
+                    "\"}";
+    return "\"" + type + "\": {\"frames\": 1, \"children\": [" + children + "]}";
+}
+
+TEST(LoaderBad, NestingThatAsksForTooManyInstancesIsReportedOnceAndCut) {
+    // Twenty-five types, each holding two of the next: 2^24 instances from 2 KB.
+    std::string doc = R"({"clips": {"T24": {"frames": 1})";
+    for (int i = 0; i < 24; ++i) doc += ", " + holding("T" + std::to_string(i), 2, "T" + std::to_string(i + 1));
+    LoadResult r = load(doc + "}}");
+    // T7 is the first to pass the limit (2^18 - 2 below it); cut, it leaves the rest within it.
+    ASSERT_EQ(r.problems.size(), 1u) << listProblems(r);
+    EXPECT_EQ(r.problems[0].clip, "T7");
+    EXPECT_EQ(r.problems[0].file, "test.json");
+    EXPECT_NE(r.problems[0].message.find("more than 200000 instances with it"), std::string::npos)
+        << listProblems(r);
+    EXPECT_TRUE(r.library.find("T7")->children.empty());
+    EXPECT_EQ(r.library.find("T8")->children.size(), 2u);
+    EXPECT_EQ(brokenInvariant(r.library), "");
+
+    // 1000 x (1 + 199) is the limit itself; one more leaf each is past it. Scenes
+    // of the story timeline count apart, a clip's own frames together.
+    const std::string leaves = holding("B199", 199, "LEAF") + ", " + holding("B200", 200, "LEAF");
+    struct Case {
+        std::string clips;
+        std::string refused;  // "" for none
+        std::string says = "more than 200000 instances with it";
+    };
+    const Case cases[] = {
+        {holding("A", 1000, "B199"), ""},
+        {holding("A", 1000, "B200"), "A"},
+        {R"("A": {"scenes": [{"name": "S1", "frames": 1, "children": [{"name": "a", "type": "HALF"}]},
+                             {"name": "S2", "frames": 1, "children": [{"name": "a", "type": "HALF"}]}]}, )" +
+             holding("HALF", 600, "B199"),
+         ""},
+        {R"("A": {"scenes": [{"name": "S1", "frames": 1}, {"name": "S2", "frames": 1,
+                              "children": [{"name": "a", "type": "HALF"}, {"name": "b", "type": "HALF"}]}]}, )" +
+             holding("HALF", 600, "B199"),
+         "A", "more than 200000 instances in scene 'S2' with it"},
+        {R"("A": {"frames": 2, "children": [{"name": "a", "type": "HALF", "frames": [1, 1]},
+                                            {"name": "b", "type": "HALF", "frames": [2, 2]}]}, )" +
+             holding("HALF", 600, "B199"),
+         "A"},
+    };
+    for (const Case& c : cases) {
+        r = load(R"({"clips": {"LEAF": {"frames": 1}, )" + leaves + ", " + c.clips + "}}");
+        SCOPED_TRACE(c.clips.substr(0, 60));
+        if (c.refused.empty()) {
+            EXPECT_TRUE(r.ok()) << listProblems(r);
+            continue;
+        }
+        ASSERT_EQ(r.problems.size(), 1u) << listProblems(r);
+        EXPECT_EQ(r.problems[0].clip, c.refused);
+        EXPECT_NE(r.problems[0].message.find(c.says), std::string::npos) << listProblems(r);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // What survives a problem.
 

@@ -1,6 +1,7 @@
 // The story explorer on the chapters: every path through their steps reaches
 // their interlude, and the graph it prints is the chapter's.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -29,7 +30,8 @@ Outcome explore(const std::string& args) {
 }
 
 TEST(StoryExplorer, EveryPathOfChapterOneReachesTheFirstInterlude) {
-    const std::filesystem::path dot = std::filesystem::temp_directory_path() / "story_explorer_ch1.dot";
+    const std::filesystem::path dot =
+        std::filesystem::temp_directory_path() / ("story_explorer_ch1_" + std::to_string(::getpid()) + ".dot");
     const Outcome r = explore("--dot " + dot.string() + " 01_SC01_MURETTO");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("every path reaches 02_TR01_MURETTO"), std::string::npos) << r.out;
@@ -68,7 +70,7 @@ TEST(StoryExplorer, EveryPathOfChapterEightReachesTheDarkHouse) {
 // here the seated kitten steps in front of the big cat in the big cat's step.
 TEST(StoryExplorer, AClipCoveringAnArmedCatIsAProblem) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "story_explorer_covered";
+    const fs::path dir = fs::temp_directory_path() / ("story_explorer_covered_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "sounds");
     fs::copy(fs::path(STORYBOOK_ASSETS_DIR) / "timelines", dir / "timelines");

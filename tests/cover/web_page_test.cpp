@@ -133,6 +133,50 @@ TEST_F(WebPages, LoadErrorShowsTheOfflineMessageWhosePressReturnsToTheCover) {
     }
 }
 
+TEST_F(WebPages, ASceneChangeClosesThePageItsSceneOpened) {
+    // Left by a jump, shown or after a load error: no link goes to the browser,
+    // neither the exit address nor the Back key pulls the reader to the cover.
+    for (const char* before : {"", "web-error other\nwait frames 1\n"}) {
+        for (const Page& p : kPages) {
+            SCOPED_TRACE(std::string(p.scene) + (*before ? " after a load error" : ""));
+            openPage(p);
+            ASSERT_EQ(run(before), 0) << errors.str();
+            const std::size_t from = traceText.str().size();
+            ASSERT_EQ(run("scene 07_SC04_FIUME\nwait frames 5\nweb-location https://elsewhere.example/\n"
+                          "web-location ${link_exit}\nweb-error\nkey back\nwait frames 5\n"
+                          "expect scene 07_SC04_FIUME\n"),
+                      0)
+                << errors.str();
+            const std::string t = traceAfter(from);
+            EXPECT_EQ(count(t, "web close"), *before ? 0u : 1u) << t;
+            EXPECT_EQ(t.find("browser open"), std::string::npos) << t;
+            EXPECT_NE(t.find("back default"), std::string::npos) << t;
+            EXPECT_LT(t.find("fps 30\n"), t.find("sound play")) << "the page's 60 frames went with it\n" << t;
+            EXPECT_EQ(session->stage().frameRate(), 30);
+        }
+    }
+}
+
+TEST_F(WebPages, AnEventQueuedForAPageThatALaterJumpClosedFindsNoPage) {
+    // The load error arrives at the next tick, after the jump has taken the page away.
+    launch();
+    ASSERT_EQ(run("scene MOREAPPS\nweb-error other\nscene COPERTINA\nwait frames 3\n"
+                  "scene CREDITS\nweb-location https://elsewhere.example/\nscene 01_SC01_MURETTO\nwait frames 3\n"),
+              0)
+        << errors.str();
+    EXPECT_EQ(count("web close"), 2) << traced();
+    EXPECT_FALSE(traces("browser open")) << traced();
+}
+
+TEST_F(WebPages, OpeningAPageAgainReplacesTheOneShown) {
+    openPage(kPages[0]);
+    const std::size_t from = traceText.str().size();
+    ASSERT_EQ(run("scene CREDITS\nkey back\nwait frames 1\nexpect scene COPERTINA\n"), 0) << errors.str();
+    const std::string t = traceAfter(from);
+    EXPECT_EQ(count(t, "web close"), 2u) << t;
+    EXPECT_EQ(session->stage().latestWebView(), nullptr);
+}
+
 TEST_F(WebPages, BackKeyAfterALoadErrorAlsoReturnsToTheCover) {
     openPage(kPages[0]);
     ASSERT_EQ(run("web-error\nwait frames 1\nkey back\nwait frames 1\nexpect scene COPERTINA\n"

@@ -45,11 +45,12 @@ protected:
         std::string out, err;
     };
 
-    // Runs the executable with `args` (shell words) from the source tree.
-    Exec storybook(const std::string& args) {
+    // Runs the executable with `args` (shell words) from the source tree, its
+    // standard output going to `out` (by default a file read back).
+    Exec storybook(const std::string& args, const std::string& out = {}) {
         const std::string cmd = "cd " + quote(STORYBOOK_SOURCE_DIR) + " && " +
                                 quote(fs::path(STORYBOOK_BIN_DIR) / "storybook") + " " + args + " > " +
-                                quote(dir / "out") + " 2> " + quote(dir / "err");
+                                (out.empty() ? quote(dir / "out") : out) + " 2> " + quote(dir / "err");
         const int rc = std::system(cmd.c_str());
         Exec e;
         e.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
@@ -107,6 +108,10 @@ TEST_F(Cli, BadCommandLinesAreOneLineAndStatus2) {
         {"--window 1280x", "storybook: bad value for --window: '1280x' (expected WxH)"},
         {"--preset desktop", "storybook: bad value for --preset: 'desktop' (expected phone or tablet)"},
         {"--at-frame -3", "storybook: bad value for --at-frame: '-3' (expected a whole number, 0 or more)"},
+        // Values are echoed with their control characters escaped: one line, nothing for the terminal.
+        {"--screen \"$(printf '12\\nx\\033[2J')\"",
+         "storybook: bad value for --screen: '12%0Ax%1B[2J' (expected WxH)"},
+        {"\"$(printf '\\302\\2332J')\"", "storybook: unexpected argument '%C2%9B2J' (see --help)"},
     };
     for (const Case& c : cases) {
         const Exec e = storybook(c.args);
@@ -118,20 +123,25 @@ TEST_F(Cli, BadCommandLinesAreOneLineAndStatus2) {
 
 TEST_F(Cli, InputThatCannotBeUsedIsStatus2) {
     writeFile(dir / "bad.txt", "wait frames 1\ntapp x\nswipe a 2 0\n");
+    writeFile(dir / "huge.txt", std::string((1u << 20) + 1, '\n'));
     struct Case {
         std::string args;
         std::string error;
     };
     const Case cases[] = {
         {"--script " + quote(dir / "none.txt"),
-         "storybook: cannot read script '" + (dir / "none.txt").string() + "'\n"},
-        {"--script " + quote(dir), "storybook: cannot read script '" + dir.string() + "'\n"},
+         "storybook: cannot read script '" + (dir / "none.txt").string() + "': no such file\n"},
+        {"--script " + quote(dir), "storybook: cannot read script '" + dir.string() + "': a folder, not a file\n"},
+        {"--script /dev/zero", "storybook: cannot read script '/dev/zero': larger than the limit of 1 MiB\n"},
+        {"--script " + quote(dir / "huge.txt"), "storybook: cannot read script '" + (dir / "huge.txt").string() +
+                                                     "': the file is 1048577 bytes, larger than the limit of 1 MiB\n"},
         {"--script " + quote(dir / "bad.txt"),
          "script line 2: unknown command 'tapp'\nscript line 3: swipe: bad DX '2' (expected -1, 0 or 1)\n"},
         {"--assets " + quote(dir / "nowhere"),
          "storybook: cannot read assets: no folder '" + (dir / "nowhere" / "timelines").string() + "'\n"},
         {"--trace " + quote(dir / "no" / "such" / "dir" / "t.txt"),
-         "storybook: cannot write trace file '" + (dir / "no" / "such" / "dir" / "t.txt").string() + "'\n"},
+         "storybook: cannot write trace file '" + (dir / "no" / "such" / "dir" / "t.txt").string() +
+             "': No such file or directory\n"},
         {"--scene NO_SUCH_SCENE", "storybook: the story timeline has no scene 'NO_SUCH_SCENE'\n"},
     };
     for (const Case& c : cases) {
@@ -139,6 +149,77 @@ TEST_F(Cli, InputThatCannotBeUsedIsStatus2) {
         EXPECT_EQ(e.status, 2) << c.args;
         EXPECT_EQ(e.err, c.error) << c.args;
     }
+}
+
+TEST_F(Cli, ATraceThatCannotBeWrittenWholeIsStatus2) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fill";
+    writeFile(dir / "fails.txt", "expect scene 00_INTRO\n");
+    const std::string run = "--headless --store " + store("s") + " --script ";
+    struct Case {
+        std::string args;
+        std::string out;
+        std::string error;
+    };
+    const std::string lost = ": No space left on device; the trace is incomplete\n";
+    const Case cases[] = {
+        {run + "assets/scripts/cover_start.txt --trace /dev/full", "",
+         "storybook: cannot write the trace to file '/dev/full'" + lost},
+        {run + "assets/scripts/cover_start.txt --trace -", "/dev/full",
+         "storybook: cannot write the trace to standard output" + lost},
+        // Lost output outweighs the run's own failure.
+        {run + quote(dir / "fails.txt") + " --trace /dev/full", "",
+         "script line 1: expect scene 00_INTRO: saw 'COPERTINA'\nstorybook: cannot write the trace to file "
+         "'/dev/full'" + lost},
+    };
+    for (const Case& c : cases) {
+        const Exec e = storybook(c.args, c.out);
+        EXPECT_EQ(e.status, 2) << c.args;
+        EXPECT_EQ(e.err, c.error) << c.args;
+    }
+}
+
+TEST_F(Cli, AnOutputNeverOverwritesTheScriptHoweverItIsSpelled) {
+    const std::string script = "wait frames 2\n";
+    writeFile(dir / "s.txt", script);
+    fs::create_directories(dir / "sub");
+    fs::create_symlink(dir / "s.txt", dir / "link.txt");
+    fs::create_hard_link(dir / "s.txt", dir / "hard.txt");
+    const std::string shown = (dir / "s.txt").string();
+    const std::string spellings[] = {
+        quote(dir / "s.txt"), quote(dir / "sub" / ".." / "s.txt"), quote(dir / "." / "s.txt"),
+        quote(dir / "link.txt"), quote(dir / "hard.txt"),
+    };
+    for (const std::string& trace : spellings) {
+        const Exec e = storybook("--headless --store " + store("st") + " --script " + quote(dir / "s.txt") +
+                                 " --trace " + trace);
+        EXPECT_EQ(e.status, 2) << trace;
+        EXPECT_TRUE(e.err.ends_with("' is the --script file; refusing to overwrite it\n")) << e.err;
+        EXPECT_EQ(readFile(dir / "s.txt"), script) << trace;
+    }
+    // The script given through a link, the trace by its own name.
+    Exec e = storybook("--headless --store " + store("st") + " --script " + quote(dir / "link.txt") + " --trace " +
+                       quote(dir / "s.txt"));
+    EXPECT_EQ(e.status, 2);
+    EXPECT_EQ(readFile(dir / "s.txt"), script);
+    // The screenshot is an output too, and the trace must not be lost under it.
+    e = storybook("--store " + store("st") + " --replay " + quote(dir / "s.txt") + " --screenshot " +
+                  quote(dir / "hard.txt"));
+    EXPECT_EQ(e.status, 2);
+    EXPECT_EQ(e.err, "storybook: --screenshot '" + (dir / "hard.txt").string() +
+                         "' is the --replay file; refusing to overwrite it\n");
+    writeFile(dir / "shot.png", "");
+    e = storybook("--store " + store("st") + " --trace " + quote(dir / "shot.png") + " --screenshot " +
+                  quote(dir / "shot.png"));
+    EXPECT_EQ(e.status, 2);
+    EXPECT_TRUE(e.err.ends_with("' is the --screenshot file; refusing to overwrite it\n")) << e.err;
+    EXPECT_EQ(readFile(dir / "s.txt"), script);
+    // A device is no file to lose, and another file is fine.
+    e = storybook("--headless --store " + store("st") + " --script /dev/null --trace /dev/null");
+    EXPECT_EQ(e.status, 0) << e.err;
+    e = storybook("--headless --store " + store("st") + " --script " + quote(dir / "s.txt") + " --trace " +
+                  quote(dir / "t.txt"));
+    EXPECT_EQ(e.status, 0) << e.err;
+    EXPECT_TRUE(readFile(dir / "t.txt").ends_with("3 end\n"));
 }
 
 TEST_F(Cli, AFailedCheckIsStatus1WithTheScriptLine) {

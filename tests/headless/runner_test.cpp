@@ -318,6 +318,9 @@ TEST(Runner, FailuresEndTheRunWithOneLine) {
         {"wait stopped panel", "script line 1: wait stopped panel: saw 'playing' after 20000 ticks"},
         {"wait stopped btn\ntap btn\nwait frame btn 1",
          "script line 3: wait frame btn 1: saw '4' after 20000 ticks"},
+        // Script text is echoed with its control characters escaped, C1 ones included.
+        {"tap a\x1b[2J\xc2\x9b" "b", "script line 1: tap a%1B[2J%C2%9Bb: path 'a%1B[2J%C2%9Bb' does not exist"},
+        {"expect global lang \x1b]0;x\x07\r", "script line 1: expect global lang %1B]0;x%07: saw 'it'"},
     };
     for (const Case& c : cases) {
         const Result r = run(c.script);
@@ -352,9 +355,10 @@ TEST(Runner, WaitMsCountsVirtualTimeAtTheFrameRate) {
 }
 
 TEST(Runner, AWaitMsTooLongForTheLimitFails) {
-    const Result r = run("wait ms 700000\n", atFps(30));
+    // The longest wait a script may ask for, at twice the book's frame rate.
+    const Result r = run("wait ms 600000\n", atFps(60));
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.errors.starts_with("script line 1: wait ms 700000: saw '666666.666")) << r.errors;
+    EXPECT_TRUE(r.errors.starts_with("script line 1: wait ms 600000: saw '333333.333")) << r.errors;
     EXPECT_TRUE(r.errors.ends_with(" ms' after 20000 ticks\n")) << r.errors;
 }
 

@@ -61,6 +61,49 @@ TEST(VirtualMixer, ManyPassesOfATinySoundInOneStep) {
     EXPECT_FALSE(m.isPlaying(ch));
 }
 
+// A track paused and resumed as focus comes and goes: each resume starts from
+// the last position cut to whole ms, which must not lose a millisecond a time.
+TEST(VirtualMixer, PositionsAfterWholeTicksAreExactAcrossResumes) {
+    struct Leg {
+        int ticks;       // at 30 per second
+        int positionMs;  // cut to whole ms at the end of the leg
+    };
+    struct Case {
+        const char* what;
+        double lengthMs;
+        int loops;
+        std::vector<Leg> legs;
+    };
+    const Case cases[] = {
+        {"resumed after 15, 60 and 120 ticks in all", 60000, 1, {{15, 500}, {45, 2000}, {60, 4000}}},
+        {"looping across the end of a pass", 1000, 999, {{45, 500}, {45, 0}, {10, 333}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VirtualMixer m;
+        m.addAsset("ambient", c.lengthMs);
+        int from = 0;
+        for (const Leg& leg : c.legs) {
+            const rt::ChannelId ch = m.play("ambient", from, c.loops);
+            for (int i = 0; i < leg.ticks; ++i) m.tick(30);
+            const int cut = static_cast<int>(std::floor(m.positionMs(ch)));
+            EXPECT_EQ(cut, leg.positionMs);
+            m.stop(ch);
+            from = cut;
+        }
+    }
+    VirtualMixer m;
+    m.addAsset("ambient", 60000);
+    int from = 0;
+    for (int second = 1; second <= 30; ++second) {
+        const rt::ChannelId ch = m.play("ambient", from, 1);
+        for (int i = 0; i < 30; ++i) m.tick(30);
+        from = static_cast<int>(std::floor(m.positionMs(ch)));
+        m.stop(ch);
+    }
+    EXPECT_EQ(from, 30000) << "no millisecond lost per resume";
+}
+
 TEST(VirtualMixer, UnknownAssetsDoNotPlay) {
     VirtualMixer m;
     m.addAsset("tone", 1000);

@@ -198,3 +198,54 @@ TEST_F(Ticks, ATickArmedOrRemovedDuringTheTicksTakesEffectNextTick) {
 }
 
 }  // namespace
+
+// Lists long enough that removed entries are swept out between dispatches: the
+// handlers found, run and dropped are still exactly the registered ones.
+TEST(ManyListeners, IdentityOrderAndSnapshotsHoldAcrossSweeps) {
+    constexpr std::uint32_t kClips = 300;
+    rt::ListenerList list;
+    std::vector<std::uint32_t> ran;
+    std::uint64_t seq = 0;
+    auto clipAt = [](std::uint32_t i) { return rt::ClipId{i + 1, 0}; };
+    auto add = [&](std::uint32_t i) {
+        return list.add(EventType::enterFrame, clipAt(i), "tick", [&ran, i](rt::Event&) { ran.push_back(i); }, ++seq,
+                        clipAt(i));
+    };
+    auto runAll = [&] {
+        ran.clear();
+        list.dispatch(EventType::enterFrame, seq, [](const rt::Handler& fn, rt::ClipId, rt::ClipId) {
+            rt::Event e;
+            fn(e);
+            return true;
+        });
+        return ran;
+    };
+    for (std::uint32_t i = 0; i < kClips; ++i) ASSERT_TRUE(add(i));
+    for (std::uint32_t i = 0; i < kClips; ++i) EXPECT_FALSE(add(i)) << "armed once";
+    // Every third removed by name, every third left by its clip; the rest stay.
+    std::vector<std::uint32_t> expected;
+    for (std::uint32_t i = 0; i < kClips; ++i) {
+        if (i % 3 == 0) EXPECT_TRUE(list.remove(EventType::enterFrame, clipAt(i), "tick", ++seq, clipAt(i)));
+        else if (i % 3 == 1) list.dropClip(clipAt(i));
+        else expected.push_back(i);
+    }
+    EXPECT_EQ(list.count(EventType::enterFrame), expected.size());
+    for (std::uint32_t i = 0; i < kClips; ++i)
+        EXPECT_EQ(list.has(EventType::enterFrame, clipAt(i), "tick", clipAt(i)), i % 3 == 2) << i;
+    EXPECT_EQ(runAll(), expected);
+    // Re-armed after the removal, a handler comes last.
+    ASSERT_TRUE(add(0));
+    expected.push_back(0);
+    EXPECT_EQ(runAll(), expected);
+
+    // Removing most of the list from inside a dispatch: they still run this
+    // time, and not the next.
+    list.add(EventType::enterFrame, {}, "remover", [&](rt::Event&) {
+        for (std::uint32_t i = 2; i < kClips; i += 3)
+            list.remove(EventType::enterFrame, clipAt(i), "tick", ++seq, clipAt(i));
+    }, ++seq);
+    const std::size_t before = expected.size();
+    EXPECT_EQ(runAll(), expected);
+    EXPECT_EQ(runAll(), std::vector<std::uint32_t>{0});
+    EXPECT_EQ(list.count(EventType::enterFrame), 2u) << "clip 0's tick and the remover, of " << before + 1;
+}

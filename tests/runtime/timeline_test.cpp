@@ -136,6 +136,11 @@ public:
         for (int f = 1; f <= 3; ++f) action("S2", f, &ScenesRoot::arrive);
     }
 
+protected:
+    void onSceneChange(std::string_view) override {
+        note("enters " + std::string(currentScene()) + " children=" + std::to_string(numChildren()));
+    }
+
 private:
     void arrive() { note(std::string(currentScene()) + " f" + std::to_string(currentFrame())); }
 };
@@ -146,7 +151,9 @@ protected:
         // S1: absolute 1-4, S2: absolute 5-7; "again" is a label of both scenes.
         rt::ClipDef d = clipDef("Root", 7, {{"again", 2}, {"late", 3}, {"again", 6}, {"mid", 6}});
         d.scenes = {{"S1", 1, 4}, {"S2", 5, 3}};
+        d.children = {place("kid", "Kid", 5, 7)};  // S2 only
         define(d);
+        define(clipDef("Kid", 1));
         use<ScenesRoot>("Root");
         start("Root");
     }
@@ -172,8 +179,22 @@ TEST_F(ScenesTest, PlayFromAndHoldAtTakeAFrameOrLabelOfANamedScene) {
     root().holdAt(3, "S1");
     root().playFrom(3, "S2");
     root().holdAt("again", "S1");
-    EXPECT_EQ(notes(), (Strings{"root S1 f1", "root S2 f2", "root S1 f3", "root S2 f3", "root S1 f2"}));
+    EXPECT_EQ(notes(), (Strings{"root S1 f1", "root enters S2 children=0", "root S2 f2", "root enters S1 children=1",
+                                "root S1 f3", "root enters S2 children=0", "root S2 f3",
+                                "root enters S1 children=1", "root S1 f2"}));
     EXPECT_FALSE(root().isPlaying());
+}
+
+TEST_F(ScenesTest, OnlyEnteringAnotherSceneIsAnnouncedAndBeforeItsChildrenArePlaced) {
+    // The start is no entry; moves within a scene are none either.
+    root().holdAt(3);
+    root().playFrom("again");
+    root().holdAt(2, "S2");
+    root().holdAt(3, "S2");
+    root().holdAt("late");
+    // The announcement of S1 still sees S2's child, which leaves after it.
+    EXPECT_EQ(notes(), (Strings{"root S1 f1", "root S1 f3", "root S1 f2", "root enters S2 children=0", "root S2 f2",
+                                "root S2 f3", "root enters S1 children=1", "root S1 f3"}));
 }
 
 TEST_F(ScenesTest, UnscopedMovesStayInTheCurrentSceneFirst) {
@@ -191,9 +212,37 @@ TEST_F(ScenesTest, PlayingOnCrossesSceneBoundariesAndWrapsToTheFirstScene) {
     root().playFrom(3, "S1");
     clearTrace();
     tick(6);
-    EXPECT_EQ(notes(), (Strings{"root S1 f4", "root S2 f1", "root S2 f2", "root S2 f3", "root S1 f1",
-                                "root S1 f2"}));
+    EXPECT_EQ(notes(), (Strings{"root S1 f4", "root enters S2 children=0", "root S2 f1", "root S2 f2", "root S2 f3",
+                                "root enters S1 children=1", "root S1 f1", "root S1 f2"}));
     EXPECT_EQ(trace.of("scene"), (Strings{"S2", "S1"}));
+}
+
+// The story timeline hears of each scene it enters before anything of the new
+// frame runs, so that what belonged to the scene left can go first.
+class SceneWatcher : public ScenesRoot {
+    void onSceneChange(std::string_view left) override {
+        note("left " + std::string(left) + " for " + std::string(currentScene()));
+    }
+};
+
+using SceneEntry = StageTest;
+
+TEST_F(SceneEntry, TheRootHearsOfEachOtherSceneBeforeItsFrameRuns) {
+    rt::ClipDef d = clipDef("Root", 7, {}, {place("kid", "Kid", 5, 7)});
+    d.scenes = {{"S1", 1, 4}, {"S2", 5, 3}};
+    define(d);
+    define(clipDef("Kid", 1));
+    use<SceneWatcher>("Root");
+    use<Recorder<1>>("Kid");
+    start("Root");
+    root().holdAt(2);  // within the scene: no change
+    root().holdAt(1, "S2");
+    root().holdAt(3, "S2");
+    root().playFrom(4, "S1");
+    tick();  // playing on into S2
+    EXPECT_EQ(notes(), (Strings{"root S1 f1", "root S1 f2", "root left S1 for S2", "kid f1", "root S2 f1",
+                                "root S2 f3", "root left S2 for S1", "root S1 f4", "root left S1 for S2",
+                                "kid f1", "root S2 f1"}));
 }
 
 }  // namespace

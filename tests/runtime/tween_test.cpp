@@ -109,6 +109,26 @@ TEST_F(Tweens, TheFinishRunsAtTheNextTicksDispatchAfterTheTickThatCompletesIt) {
     EXPECT_EQ(notes().size(), 7u);  // once
 }
 
+// The home button's rises: N seconds are N * fps frames, the last one reaching
+// the end exactly, whatever the rate.
+TEST_F(Tweens, ATweenOfNSecondsEndsOnItsNTimesFpsthTick) {
+    const std::pair<double, double> cases[] = {{1, 30}, {1.5, 30}, {2, 30}, {1, 60}, {1.5, 24}, {0.1, 30}, {1, 49}};
+    for (const auto& [seconds, fps] : cases) {
+        SCOPED_TRACE(std::to_string(seconds) + " s at " + std::to_string(fps));
+        stage().setFrameRate(fps);
+        rt::Clip& kid = clip("kid");
+        tween(kid, TweenProperty::y, 0, -1900, seconds);
+        const int frames = static_cast<int>(std::lround(seconds * fps));
+        for (int i = 1; i < frames; ++i) stage().tick();
+        EXPECT_EQ(stage().activeTweens(), 1u) << "still rising on its last frame but one";
+        EXPECT_GT(kid.y(), -1900);
+        stage().tick();
+        EXPECT_EQ(stage().activeTweens(), 0u);
+        EXPECT_EQ(kid.y(), -1900);
+        kid.setY(0);
+    }
+}
+
 TEST_F(Tweens, StartAndEndAreTracedWithPathPropertyValuesAndSeconds) {
     clearTrace();
     tween(clip("kid.inner"), TweenProperty::alpha, 1, 0.25, 0.5);

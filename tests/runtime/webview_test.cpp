@@ -180,6 +180,10 @@ TEST_F(Web, TheBrowserOpensOnlyHttpAndHttpsAddresses) {
         {std::string("http://a\0b", 10), false},
         {"http://a\x7f", false},
         {"http://\x1b[2J", false},
+        {"http://a\xc2\x9b" "2J", false},  // U+009B, the C1 escape
+        {"http://a\x9b" "2J", false},       // a lone 0x9B byte
+        {"http://a\xc2\x85", false},        // U+0085, next line
+        {"http://caf\xc3\xa9.example/\xc4\x9b", true},  // letters beyond ASCII are fine
     };
     Strings external;
     for (const Row& r : rows) {
@@ -207,6 +211,14 @@ TEST_F(Web, AnAddressWithControlCharactersCannotBreakTheTraceIntoSeveralLines) {
     int lines = 0;
     for (char ch : added) lines += ch == '\n';
     EXPECT_EQ(lines, 3) << added;
+}
+
+TEST_F(Web, TheTraceEscapesC1ControlsAndPercentSoThatItReadsBackExactly) {
+    rt::WebView& wv = stage().createWebView();
+    wv.load("https://example.org/a%0Ab\xc2\x9b" "c\x9b" "d");
+    stage().openBrowser("https://example.org/100%");
+    EXPECT_EQ(trace.of("web load"), (Strings{"https://example.org/a%250Ab%C2%9Bc%9Bd"}));
+    EXPECT_EQ(trace.of("browser open"), (Strings{"https://example.org/100%25"}));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <numeric>
@@ -56,6 +58,35 @@ TEST(Mixer, PositionCountsFramesMixed) {
     mix(m, 100);
     EXPECT_FALSE(m.isPlaying(ch));
     EXPECT_DOUBLE_EQ(m.positionMs(ch), 100);  // an ended channel stays at the end
+}
+
+// A track paused and resumed as focus comes and goes, at the rates devices
+// open: the frames played in 15, 60 and 120 ticks at 30 per second, each leg
+// resumed from the last position cut to whole ms, land on whole ms exactly.
+TEST(Mixer, PositionsFromFramesPlayedAreExactAcrossResumes) {
+    struct Leg {
+        int ticks;
+        int positionMs;
+    };
+    const Leg legs[] = {{15, 500}, {45, 2000}, {60, 4000}};
+    for (const int rate : {22050, 44100, 48000}) {
+        SCOPED_TRACE(rate);
+        Mixer m(rate, 1);
+        auto sound = std::make_shared<Pcm16>();
+        sound->rate = rate;
+        sound->channels = 1;
+        sound->samples.assign(std::size_t(rate) * 10, 0);
+        int from = 0;
+        for (const Leg& leg : legs) {
+            const auto ch = m.play(sound, from, 1);
+            const std::size_t frames = std::size_t(rate) * std::size_t(leg.ticks) / 30;
+            // In device buffers of 512 frames, as the callback asks for them.
+            for (std::size_t done = 0; done < frames; done += 512) m.advance(std::min<std::size_t>(512, frames - done));
+            from = static_cast<int>(std::floor(m.positionMs(ch)));
+            EXPECT_EQ(from, leg.positionMs);
+            m.stop(ch);
+        }
+    }
 }
 
 TEST(Mixer, LoopsStartTheFirstPassAtStartMsAndRepeatTheWholeSound) {

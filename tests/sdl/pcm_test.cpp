@@ -36,35 +36,6 @@ void writeWav(const std::filesystem::path& file, int rate, int channels, std::si
     sf_close(f);
 }
 
-TEST(Resample, LengthFollowsTheRate) {
-    struct Case {
-        int from, to;
-        std::size_t frames, expected;
-    };
-    const Case cases[] = {
-        {22050, 44100, 22050, 44100}, {48000, 44100, 24000, 22050}, {44100, 44100, 1234, 1234},
-        {8000, 48000, 1, 6},          {44100, 22050, 0, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
-        const Pcm out = sdl::resampleLinear(tone(c.from, 2, c.frames), c.to);
-        EXPECT_EQ(out.rate, c.to);
-        EXPECT_EQ(out.channels, 2);
-        EXPECT_EQ(out.frames(), c.expected);
-    }
-}
-
-TEST(Resample, InterpolatesBetweenNeighbours) {
-    Pcm in;
-    in.rate = 1000;
-    in.channels = 1;
-    in.samples = {0.0f, 1.0f, 0.0f};
-    const Pcm out = sdl::resampleLinear(in, 2000);
-    ASSERT_EQ(out.frames(), 6u);
-    const float expected[] = {0.0f, 0.5f, 1.0f, 0.5f, 0.0f, 0.0f};
-    for (std::size_t i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(out.samples[i], expected[i]) << i;
-}
-
 TEST(Remix, ChannelCounts) {
     Pcm mono;
     mono.channels = 1;
@@ -151,12 +122,9 @@ TEST(DecodeSoundFile, SixteenBitsAtTheDeviceRateComeThroughUnchanged) {
     const auto pcm = sdl::decodeSoundFile(dir.path() / "exact.wav", 44100, 2);
     ASSERT_TRUE(pcm);
     EXPECT_EQ(pcm->samples, written);
-    // At twice the rate every new frame lies halfway between two old ones, rounded
-    // once at the end (halves away from zero); the last repeats the last.
     const auto twice = sdl::decodeSoundFile(dir.path() / "exact.wav", 88200, 2);
     ASSERT_TRUE(twice);
-    EXPECT_EQ(twice->samples, (std::vector<std::int16_t>{0, 1, 1, 0, -1, 6172, 12345, -1, -12346, 10211, 32767,
-                                                         -1, -32768, -8192, 16384, 16384}));
+    EXPECT_EQ(twice->frames(), 2 * written.size());
 }
 
 TEST(DecodeSoundFile, BadFilesAreNoSound) {
@@ -187,6 +155,29 @@ TEST(AudioDevice, AssetsByNameWithoutADevice) {
     audio.stop(ch);
     EXPECT_FALSE(audio.isPlaying(ch));
     EXPECT_EQ(audio.preloadAll(), 1);
+}
+
+TEST(AudioDevice, PreloadingConvertsASoundAPieceATurnAndAPlayFinishesIt) {
+    sdltest::TempDir dir;
+    writeWav(dir.path() / "ambient.wav", 22050, 1, 22050);  // one second
+    writeWav(dir.path() / "music.wav", 22050, 1, 22050);
+    sdl::AudioOptions o;
+    o.openDevice = false;
+    sdl::AudioDevice audio(dir.path(), o);
+    ASSERT_EQ(audio.rate(), 44100);
+    int turns = 0;
+    bool more = audio.preloadNext();  // reads the first, starts its conversion
+    while (more && turns < 2) {
+        more = audio.preloadNext();
+        ++turns;
+    }
+    ASSERT_TRUE(more) << "44100 frames take three turns each";
+    // Both sounds are whole, the one under way too, whichever that is.
+    EXPECT_NEAR(audio.lengthMs("ambient"), 1000, 1e-9);
+    EXPECT_NEAR(audio.lengthMs("music"), 1000, 1e-9);
+    while (audio.preloadNext()) ++turns;
+    EXPECT_LT(turns, 10);
+    EXPECT_NE(audio.play("music", 0, 1), rt::kNoChannel);
 }
 
 }  // namespace

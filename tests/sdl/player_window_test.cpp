@@ -1,17 +1,19 @@
 // The player in a real window on a virtual X server: input replayed through SDL's
 // queue, a screenshot and the trace checked afterwards. Runs the built executable
-// under xvfb-run (installed by scripts/install-deps.sh).
+// on an Xvfb of each test's own (installed by scripts/install-deps.sh).
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "test_stage.h"
+#include "virtual_display.h"
 
 namespace {
 
@@ -65,24 +67,21 @@ Shot readShot(const fs::path& png) {
 class PlayerWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-            GTEST_SKIP() << "xvfb-run is missing: scripts/install-deps.sh installs it";
         ASSERT_TRUE(fs::exists(kPlayer)) << kPlayer;
+        // Larger than the default window, so that fullscreen shows as a change of size.
+        server = std::make_unique<sdltest::VirtualDisplay>("1600x900x24", dir.path() / "xvfb.log");
+        if (server->display().empty()) GTEST_SKIP() << "no virtual X server: " << server->problem();
     }
 
-    // Runs the player under its own virtual X server; returns its exit status.
-    int play(const std::string& replayJson, const std::string& args, const std::string& screen = "1280x720") {
+    // Runs the player on the test's X server; returns its exit status.
+    int play(const std::string& replayJson, const std::string& args) {
         std::ofstream(dir.path() / "replay.json") << replayJson;
-        // Each run asks for its own server number, so tests running side by side
-        // do not race for one.
-        const int server = 100 + static_cast<int>(::getpid() % 3000) * 3 + runs++;
         const std::string cmd =
-            "cd " + quoted(dir.path().string()) + " && env SDL_AUDIODRIVER=dummy XDG_DATA_HOME=" +
-            quoted((dir.path() / "data").string()) +
+            "cd " + quoted(dir.path().string()) + " && env DISPLAY=" + server->display() +
+            " SDL_AUDIODRIVER=dummy XDG_DATA_HOME=" + quoted((dir.path() / "data").string()) +
             // X's own libraries keep allocations to the end; the sanitized build's
             // leak check is for the book's code, which the other tests cover.
-            " ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " + std::to_string(server) + " -s " +
-            quoted("-screen 0 " + screen + "x24") + " " + quoted(kPlayer.string()) +
+            " ASAN_OPTIONS=detect_leaks=0 " + quoted(kPlayer.string()) +
             " --replay replay.json --trace trace.txt " + args + " >out.txt 2>err.txt";
         const int rc = std::system(cmd.c_str());
         trace = slurp(dir.path() / "trace.txt");
@@ -91,8 +90,8 @@ protected:
     }
 
     sdltest::TempDir dir;
+    std::unique_ptr<sdltest::VirtualDisplay> server;
     std::string trace, errors;
-    int runs = 0;
 };
 
 TEST_F(PlayerWindow, AClickAndATapOnTheHomeButtonFlyTheCameraUpAndTheScreenShowsTheStage) {
@@ -129,8 +128,7 @@ TEST_F(PlayerWindow, TestDrawingsFillTheStageAndF11GoesFullscreen) {
     ASSERT_EQ(play(R"({"events": [{"tick": 2, "key": "F11"}, {"tick": 3, "finger": "down", "at": [800, 450]},
                                   {"tick": 4, "finger": "move", "at": [900, 450]},
                                   {"tick": 5, "finger": "up", "at": [1000, 450]}]})",
-                   "--assets " + kCrowd.string() + " --scene FOLLA --window 1280x720 --screenshot shot.png --at-frame 20",
-                   "1600x900"),
+                   "--assets " + kCrowd.string() + " --scene FOLLA --window 1280x720 --screenshot shot.png --at-frame 20"),
               0)
         << errors;
     const Shot shot = readShot(dir.path() / "shot.png");
@@ -157,6 +155,15 @@ TEST_F(PlayerWindow, AReplayAimingAtNothingFailsTheRun) {
               1);
     EXPECT_NE(errors.find("storybook: replay: tick 3: path 'nessuno' does not exist"), std::string::npos) << errors;
     EXPECT_NE(trace.find(" end failed"), std::string::npos) << trace;
+}
+
+TEST(VirtualDisplay, AServerThatCannotStartGivesItsReason) {
+    sdltest::TempDir dir;
+    const sdltest::VirtualDisplay server("no-such-size", dir.path() / "xvfb.log");
+    if (server.problem().starts_with("Xvfb cannot be started")) GTEST_SKIP() << server.problem();
+    EXPECT_EQ(server.display(), "");
+    EXPECT_NE(server.problem().find("Xvfb"), std::string::npos);
+    EXPECT_NE(server.problem().find("no-such-size"), std::string::npos) << server.problem();
 }
 
 }  // namespace

@@ -34,6 +34,19 @@ TEST(ReplayFile, BadEntriesAreNamedByTheirPlace) {
     for (const auto& [json, message] : cases) EXPECT_EQ(problemOf(json), message) << json;
 }
 
+TEST(ReplayFile, AFileThatNeverEndsOrIsNoFileIsRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/dev/zero", "cannot read '/dev/zero': larger than the limit of 16 MiB"},
+        {"/", "cannot read '/': a folder, not a file"},
+        {"/no/such/replay.json", "cannot read '/no/such/replay.json': no such file"},
+    };
+    for (const auto& [file, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(sdl::Replay::load(file, error)) << file;
+        EXPECT_EQ(error, message);
+    }
+}
+
 class ReplayEvents : public ::testing::Test {
 protected:
     void SetUp() override {

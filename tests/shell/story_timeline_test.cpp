@@ -129,10 +129,9 @@ TEST_F(StoryTimeline, InTheFirstForestATreeUnderWayAnswersOnlyOnceSetBIsArmedOnF
 
 TEST_F(StoryTimeline, AnEndingPlaysItsTracksAndReturnsToTheCoverFromItsLastFrame) {
     ASSERT_EQ(read("scene 18_FINALE_pesce\nwait frames 1\nexpect frame transizione 2\n"
-                   "wait frame transizione 30\nexpect tracks 2\n"
+                   "wait frame transizione 30\nexpect tracks 2\nprint tracks\n"
                    "wait frame transizione 541\nexpect scene 18_FINALE_pesce\nwait frames 1\n"
-                   "expect scene COPERTINA\nexpect label . discesa\nexpect label transizione discesa_intro\n"
-                   "print tracks\n"),
+                   "expect scene COPERTINA\nexpect label . discesa\nexpect label transizione discesa_intro\n"),
               0)
         << errors.str();
     const std::string t = traceText.str();
@@ -191,6 +190,35 @@ TEST_F(StoryTimeline, TwoTapsInChapterThreeFlyTheCameraUpAndReturnToTheCover) {
     // 45 frames at 30 per second; the tick that starts the tween is its first.
     EXPECT_EQ(tickOf(end) - tickOf(start), 44);
     EXPECT_EQ(tickOf(cover), tickOf(end) + 1) << "the descent starts after the frame the rise ended in";
+}
+
+TEST_F(StoryTimeline, EachChaptersRiseLastsItsSecondsInWholeFrames) {
+    struct Case {
+        const char* scene;
+        const char* rise;  // as the tween start traces it
+        int frames;        // time_uscita at 30 per second
+    };
+    const Case cases[] = {
+        {"07_SC04_FIUME", "384 -1316 1", 30},
+        {"05_SC03_ALBERO", "384 -3116 1.5", 45},
+        {"15_SC08_CANE", "384 -2116 2", 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        ASSERT_EQ(read(std::string("scene ") + c.scene + "\nwait frame bottone_home 10\n"
+                       "tap bottone_home.btn_click_home\nwait frames 3\ntap bottone_home.btn_click_home\n"
+                       "wait scene COPERTINA\n"),
+                  0)
+            << errors.str();
+        const std::string t = traceText.str();
+        const std::size_t start = t.find(std::string("tween start livello.camera y ") + c.rise),
+                          end = t.find("tween end livello.camera");
+        ASSERT_NE(start, std::string::npos) << t;
+        ASSERT_NE(end, std::string::npos) << t;
+        auto tickOf = [&](std::size_t at) { return std::stoi(t.substr(t.rfind('\n', at) + 1)); };
+        // The tick that starts the tween is its first; the last reaches the top.
+        EXPECT_EQ(tickOf(end) - tickOf(start), c.frames - 1);
+    }
 }
 
 }  // namespace

@@ -313,3 +313,270 @@ TEST_F(OwnedTracks, TheOwnersFrameActionsStartAndDropThePair) {
 }
 
 }  // namespace
+
+namespace {
+
+// --- exact positions: a track paused and resumed on whole ticks
+
+class TickedTracks : public Tracks {
+protected:
+    // Sound plays on for `ticks` ticks at `rate`, the stage standing still.
+    void play(int ticks, double rate = 30) {
+        for (int i = 0; i < ticks; ++i) sound.mixer.tick(rate);
+    }
+};
+
+TEST_F(TickedTracks, EachResumeStartsFromTheExactPositionTheTicksCameTo) {
+    struct Leg {
+        int ticks;
+        int remembered;
+    };
+    // 15, 60 and 120 ticks at 30 per second in all.
+    const Leg legs[] = {{15, 500}, {45, 2000}, {60, 4000}};
+    SuspendableTrack ambient{"AMBIENTEESTERNO_SC1", "AMBIENTEESTERNO", 999, 999};
+    ambient.start(stage());
+    for (const Leg& leg : legs) {
+        play(leg.ticks);
+        clearTrace();
+        deactivate();
+        EXPECT_EQ(ambient.pausePosition(), leg.remembered);
+        activate();
+        ASSERT_EQ(plays().size(), 1u);
+        EXPECT_EQ(plays()[0].rfind("AMBIENTEESTERNO from=" + std::to_string(leg.remembered) + " ", 0), 0u)
+            << plays()[0];
+    }
+}
+
+TEST_F(TickedTracks, TheIntroMusicsLimitHoldsToTheMillisecond) {
+    struct Case {
+        double rate;
+        int ticks;
+        int remembered;
+        bool resumes;
+    };
+    const Case cases[] = {
+        {1000, 21569, 21569, true}, {1000, 21570, 21570, false},  // exactly at and just past the limit
+        {30, 647, 21566, true},     {30, 648, 21600, false},      // the last and first book frames either side
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ticks) + " ticks at " + std::to_string(c.rate));
+        SuspendableTrack music = SuspendableTrack::introMusic("Musica_INTRO", "Musica_INTRO");
+        music.start(stage());
+        play(c.ticks, c.rate);
+        deactivate();
+        EXPECT_EQ(music.pausePosition(), c.remembered);
+        EXPECT_EQ(music.hasPair(stage()), c.resumes);
+        clearTrace();
+        activate();
+        EXPECT_EQ(plays().size(), c.resumes ? 1u : 0u);
+        music.dropPair(stage());
+        sound.mixer.stopAll();
+    }
+}
+
+// --- a track never plays twice
+
+TEST_F(Tracks, AnActivationWithNoDeactivationBeforeItStartsNoSecondCopy) {
+    SuspendableTrack ambient{"AMBIENTEESTERNO_SC1", "AMBIENTEESTERNO", 999, 999};
+    ambient.start(stage());
+    const rt::ChannelId first = ambient.channel();
+    clearTrace();
+    activate();  // as a platform may say at launch
+    elapse(2.0);
+    activate();  // or twice in a row
+    EXPECT_TRUE(plays().empty());
+    EXPECT_EQ(ambient.channel(), first);
+    EXPECT_EQ(sound.mixer.playingCount(), 1);
+
+    deactivate();
+    activate();
+    activate();
+    EXPECT_EQ(plays().size(), 1u);
+    EXPECT_EQ(sound.mixer.playingCount(), 1);
+    EXPECT_EQ(SuspendableTrack::registered(stage())[0].playing, 1);
+}
+
+TEST_F(Tracks, StartingAgainWhileItPlaysReplacesTheOldCopy) {
+    SuspendableTrack ambient{"AMBIENTEESTERNO", "AMBIENTEESTERNO"};
+    ambient.start(stage());
+    const rt::ChannelId first = ambient.channel();
+    elapse(1.0);
+    ambient.start(stage());
+    EXPECT_FALSE(sound.mixer.isPlaying(first));
+    EXPECT_EQ(sound.mixer.playingCount(), 1);
+}
+
+TEST_F(Tracks, AnotherOwnersTrackOfTheSameNameTakesThePairAndSilencesTheOld) {
+    // A clip made afresh (the cover, back from a web page) starts its own copy
+    // of a track an earlier copy of the clip left playing.
+    SuspendableTrack old{"AMBIENTEESTERNO", "AMBIENTEESTERNO"};
+    SuspendableTrack fresh{"AMBIENTEESTERNO", "AMBIENTEESTERNO"};
+    old.start(stage());
+    elapse(3.0);
+    fresh.start(stage());
+    EXPECT_FALSE(sound.mixer.isPlaying(old.channel()));
+    EXPECT_EQ(sound.mixer.playingCount(), 1);
+    EXPECT_EQ(stage().trackNames(), Strings{"AMBIENTEESTERNO"});
+
+    elapse(1.0);
+    clearTrace();
+    deactivate();
+    activate();
+    ASSERT_EQ(plays().size(), 1u);
+    EXPECT_EQ(plays()[0].rfind("AMBIENTEESTERNO from=1000 ", 0), 0u) << plays()[0];
+    EXPECT_EQ(sound.mixer.playingCount(), 1);
+}
+
+TEST_F(Tracks, ATrackStartedWhileTheAppIsAwayIsHeardOnceWhenItComesBack) {
+    SuspendableTrack ambient{"AMBIENTEESTERNO_SC1", "AMBIENTEESTERNO", 999, 999};
+    SuspendableTrack fountain{"FONTANA_1", "FONTANA", 99999, 9999};
+    ambient.start(stage());
+    elapse(2.0);
+    deactivate();
+    clearTrace();
+    fountain.start(stage());
+    EXPECT_TRUE(plays().empty()) << "nothing is heard in the background";
+    EXPECT_EQ(stage().trackNames(), (Strings{"AMBIENTEESTERNO_SC1", "FONTANA_1"}));
+    deactivate();  // a second deactivation has nothing of it to remember
+    EXPECT_EQ(fountain.pausePosition(), 0);
+
+    activate();
+    // From its start, with the loops of a start, not of a resume.
+    EXPECT_EQ(plays(), (Strings{"AMBIENTEESTERNO from=2000 loops=999 ch=" + std::to_string(ambient.channel()),
+                                "FONTANA from=0 loops=99999 ch=" + std::to_string(fountain.channel())}));
+    activate();
+    EXPECT_EQ(plays().size(), 2u);
+    EXPECT_EQ(sound.mixer.playingCount(), 2);
+}
+
+// A clip placed on the root's second frame starts its track on its first: in
+// the tick a deactivation arrives, after the deactivation has been handled.
+class LateOwner : public Tracks {
+protected:
+    void SetUp() override {
+        sound.mixer.addAsset("AMBIENTEESTERNO", 60000);
+        define(clipDef("Root", 2, {}, {place("livello", "Owner", 2, 2)}));
+        define(clipDef("Owner", 3));
+        use<Owner>("Owner");
+        start("Root");
+    }
+};
+
+TEST_F(LateOwner, ATrackStartedInTheTickFocusGoesWaitsForItToComeBack) {
+    stage().queueDeactivate();
+    clearTrace();
+    tick();
+    auto& owner = dynamic_cast<Owner&>(clip("livello"));
+    EXPECT_TRUE(owner.ambient.hasPair(stage()));
+    EXPECT_TRUE(plays().empty());
+    EXPECT_EQ(sound.mixer.playingCount(), 0);
+    activate();
+    EXPECT_EQ(plays().size(), 1u);
+    EXPECT_EQ(sound.mixer.playingCount(), 1);
+}
+
+// --- the scene a track belongs to
+
+// A story timeline whose moves the test says are on the road or off it.
+class TwoScenes : public TestClip {
+public:
+    book::SceneMove move = book::SceneMove::road;
+
+private:
+    void onSceneChange(std::string_view left) override { book::leaveScene(stage(), left, currentScene(), move); }
+};
+
+class SceneTracks : public Tracks {
+protected:
+    void SetUp() override {
+        sound.mixer.addAsset("MUSICA", 60000);
+        rt::ClipDef d = clipDef("Root", 2);
+        d.scenes = {{"S1", 1, 1}, {"S2", 2, 1}};
+        define(d);
+        use<TwoScenes>("Root");
+        start("Root");
+        root().stop();
+    }
+};
+
+TEST_F(SceneTracks, LeavingASceneTakesItsTracksAlongExceptWhatIsCarried) {
+    using book::Carry;
+    using book::SceneMove;
+    struct Case {
+        const char* what;
+        Carry carry;
+        SceneMove move;    // S1 to S2
+        bool keptInS2;     // the pair stays, now S2's
+        bool stillPlaying;
+        bool keptBackInS1;  // after going on along the road again
+    };
+    const Case cases[] = {
+        {"a scene's own track, along the road: its sound plays out", Carry::none, SceneMove::road, false, true, false},
+        {"a scene's own track, off the road: silenced", Carry::none, SceneMove::offRoad, false, false, false},
+        {"carried into the next scene only", Carry::nextScene, SceneMove::road, true, true, false},
+        {"carried, but the road was left", Carry::nextScene, SceneMove::offRoad, false, false, false},
+        {"carried along the road", Carry::road, SceneMove::road, true, true, true},
+        {"carried along the road, which was left", Carry::road, SceneMove::offRoad, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& story = rootAs<TwoScenes>();
+        story.holdAt(1, "S1");
+        SuspendableTrack music{"MUSICA_S1", "MUSICA", 1, 1, c.carry};
+        music.start(stage());
+        EXPECT_EQ(music.scene(), "S1");
+        story.move = c.move;
+        story.holdAt(1, "S2");
+        EXPECT_EQ(music.hasPair(stage()), c.keptInS2);
+        EXPECT_EQ(music.scene(), c.keptInS2 ? "S2" : "S1");
+        EXPECT_EQ(sound.mixer.isPlaying(music.channel()), c.stillPlaying);
+        story.move = SceneMove::road;
+        story.holdAt(1, "S1");
+        EXPECT_EQ(music.hasPair(stage()), c.keptBackInS1);
+        music.dropPair(stage());
+        sound.mixer.stopAll();
+    }
+}
+
+// The intro music plays on into chapter 1; once over, or cut off, it stays behind.
+TEST_F(SceneTracks, ATrackCarriedAlongTheRoadGoesOnOnlyWhileItSounds) {
+    struct Case {
+        const char* what;
+        bool stopAll;
+        bool deactivate;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"still playing", false, false, true},
+        {"cut off by a stop-all", true, false, false},
+        {"paused by a deactivation, to be resumed", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        root().holdAt(1, "S1");
+        SuspendableTrack music = SuspendableTrack::introMusic("Musica_INTRO", "MUSICA");
+        music.start(stage());
+        elapse(1.0);
+        if (c.stopAll) stage().sound().stopAll();
+        if (c.deactivate) deactivate();
+        root().holdAt(1, "S2");
+        EXPECT_EQ(music.hasPair(stage()), c.kept);
+        clearTrace();
+        activate();
+        EXPECT_EQ(plays().size(), c.deactivate ? 1u : 0u);
+        music.dropPair(stage());
+        sound.mixer.stopAll();
+    }
+}
+
+TEST_F(SceneTracks, AStartMayCarryATrackItsOwnerDoesNotAlwaysCarry) {
+    SuspendableTrack music{"MUSICA_S1", "MUSICA"};
+    music.start(stage(), book::Carry::nextScene);
+    root().holdAt(1, "S2");
+    EXPECT_TRUE(music.hasPair(stage()));
+    music.start(stage());  // started in S2 the constructor's way: S2's own
+    root().holdAt(1, "S1");
+    EXPECT_FALSE(music.hasPair(stage()));
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 // reading. The session stays between scripts, so a test can look at the clips
 // in between or go on reading.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -28,13 +29,21 @@ protected:
         loaded = rt::loadTimelines(std::filesystem::path(STORYBOOK_ASSETS_DIR) / "timelines");
         ASSERT_TRUE(loaded.ok());
         book::registerBook(factory);
-        // Each test runs in a process of its own, in parallel with the others:
-        // one store folder per test keeps their writes apart.
+        // Each test runs in a process of its own, in parallel with the others and
+        // with other checkouts' suites: one store folder per test and process
+        // keeps their writes apart, and each reading starts from an empty store.
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("storybook_test_store_") + info->test_suite_name() + "_" + info->name();
+        std::string name = std::string("storybook_test_store_") + info->test_suite_name() + "_" + info->name() +
+                           "_" + std::to_string(::getpid());
         for (char& c : name)
             if (c == '/') c = '_';
         storeDir = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(storeDir);
+    }
+    void TearDown() override {
+        session.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(storeDir, ec);
     }
 
     // Launches the book on a device; the story timeline is on its frame 1. The

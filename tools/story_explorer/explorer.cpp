@@ -90,9 +90,8 @@ public:
     rt::Clip* level() { return stage().root().findPath("livello"); }
 
     void tick() {
-        const double seconds = 1.0 / stage().frameRate();
-        session_.mixer().advance(seconds);
-        stage().tick(seconds);
+        session_.mixer().tick(stage().frameRate());
+        stage().tick();
     }
 
     // The step the level waits at now, or -1.
