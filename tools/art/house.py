@@ -249,11 +249,11 @@ def draw_chapter8():
     body += window_night(120, 130, 200, 220, g)
     body += [picture(430, 150, 120, 90, "hills"), picture(600, 120, 80, 100, "cat"), picture(-260, 170, 130, 100, "fish")]
     # the doorway into the dark hall, on the right
-    body += [rect(870, 150, 180, FLOOR_Y - 150, 8, fill=WOOD, width=4),
-             rect(886, 166, 148, FLOOR_Y - 166, 4, fill=g.linear([(0, "#262b4a"), (100, "#3b3758")]), width=3),
-             path(f"M886,{FLOOR_Y} L1034,{FLOOR_Y} L1000,{FLOOR_Y-30} L920,{FLOOR_Y-30} Z", fill="#4a4264", stroke=None)]
-    body += [rect(1100, 200, 160, 300, 6, fill=WOOD, width=3.5), rect(1112, 212, 136, 130, 4, fill=WOOD_LIGHT, width=2.5),
-             rect(1112, 352, 136, 136, 4, fill=WOOD_LIGHT, width=2.5)]  # a cupboard past the stage
+    body += [rect(930, 150, 180, FLOOR_Y - 150, 8, fill=WOOD, width=4),
+             rect(946, 166, 148, FLOOR_Y - 166, 4, fill=g.linear([(0, "#262b4a"), (100, "#3b3758")]), width=3),
+             path(f"M946,{FLOOR_Y} L1094,{FLOOR_Y} L1060,{FLOOR_Y-30} L980,{FLOOR_Y-30} Z", fill="#4a4264", stroke=None)]
+    body += [rect(1150, 200, 160, 300, 6, fill=WOOD, width=3.5), rect(1162, 212, 136, 130, 4, fill=WOOD_LIGHT, width=2.5),
+             rect(1162, 352, 136, 136, 4, fill=WOOD_LIGHT, width=2.5)]  # a cupboard past the stage
     body += skirting(x0, x1, "#a87650")
     body += floor(g, x0, x1, "#b5804f", "#8f6038", "#7c5232")
     body += floor_lamp(40)
