@@ -376,7 +376,7 @@ def draw_living_room():
 
     for n in (1, 2, 3):
         top = vase(64, -CASE_H - 10) if n == 2 else ()
-        save(f"TR07_mobile{n}", (-150, -CASE_H - 20, 300, CASE_H + 24), bookcase(g, top),
+        save(f"TR07_mobile{n}", (-150, -CASE_H - 80, 300, CASE_H + 84), bookcase(g, top),
              f"a wooden bookcase with three boards (book rows stand on y = {BOARDS}, slots x = {SLOTS})"
              + (", a blue vase on top for the flower" if n == 2 else ""), f"MOBILE{n}_46{n + 1} (mobile{n}, interlude 7)")
 
