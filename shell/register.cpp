@@ -5,7 +5,7 @@
 #include "characters/cats.h"
 #include "cover/copertina.h"
 #include "endings/finale.h"
-#include "interludes/register_1_3.h"
+#include "interludes/register_interludes.h"
 #include "props/scenic_prop.h"
 #include "runtime/stage.h"
 #include "shell/camera.h"
@@ -23,7 +23,7 @@ void registerBook(rt::ClipFactory& factory) {
     registerChapters(factory);
     registerEndings(factory);
     registerProps(factory);
-    registerInterludes1To3(factory);
+    registerInterludes(factory);
     // Last: stand-ins fill in only the level clips nobody has written yet.
     registerPlaceholderLevels(factory);
 }

@@ -14,7 +14,7 @@ import lib  # noqa: E402
 import cats  # noqa: E402
 
 MODULES = [cats]
-for name in ("scenes", "garden", "interludes", "props", "cover", "titles", "house"):
+for name in ("scenes", "garden", "interludes", "props", "cover", "titles", "meadow", "vegetable_garden", "washing_line", "house"):
     try:
         MODULES.append(__import__(name))
     except ModuleNotFoundError as e:
