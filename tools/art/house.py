@@ -303,8 +303,7 @@ def draw_chapter8():
 ROOM = dict(porta=40, ombrello=190, pianta=330, orologio=470, mobile1=690, divano=1010, mobile2=1340, mobile3=1610,
             cane=1910)
 ROOM_SLIDE = 1150
-ROOM_X0, ROOM_X1 = -400, 2540
-ROOM_SPLIT = 1060
+ROOM_X0, ROOM_X1 = -400, 2580
 # The bookcases: boards whose top the book rows stand on, two slots a board, and the top.
 CASE_W, CASE_H = 270, 340
 BOARDS = (-240, -135, -30)
@@ -368,11 +367,15 @@ def draw_living_room():
     body.append(ellipse(ROOM["divano"], 720, 260, 28, fill="#9bd37a", stroke=None))
     bed = ROOM["cane"]
     body += [ellipse(bed, 708, 250, 46, fill="#c65a45", width=3.5), ellipse(bed, 700, 214, 30, fill="#e8765c", width=3)]
-    for half, (a, b) in (("a", (ROOM_X0, ROOM_SPLIT)), ("b", (ROOM_SPLIT, ROOM_X1))):
-        save(f"TR07_CASA_439-stanza_{half}", (a, 0, b - a, 900), body,
-             f"interlude 7: the lamplit living room, room x {a} to {b}: wallpaper, the front door with its cat flap, "
-             "windows on the night, pictures, wall lamps, wooden floor (top at y = 640), rugs and the dog's bed",
-             f"TR07_stanza_{half}_439 (the sliding room; both halves slide together)", g)
+    save("TR07_CASA_439-stanza", (ROOM_X0, 0, ROOM_X1 - ROOM_X0, 900), body,
+         "interlude 7: the lamplit living room: wallpaper, the front door with its cat flap, windows on the night, "
+         "pictures, wall lamps, wooden floor (top at y = 640), rugs and the dog's bed",
+         "TR07_stanza_439 (the room, sliding by as the cats trot through it)", g)
+    g2 = Grad()
+    save("TR07_CASA_439-fondo", (-400, 0, 1824, 900),
+         [rect(-400, 0, 1824, FLOOR_Y, fill=g2.linear([(0, "#f6dcb4"), (100, "#ecc79a")]), stroke=None),
+          rect(-400, FLOOR_Y, 1824, 900 - FLOOR_Y, fill=g2.linear([(0, "#c8925e"), (100, "#a6703f")]), stroke=None)],
+         "interlude 7: the room's plain wall and floor behind the sliding room", "TR07_CASA_439, its own art", g2)
 
     for n in (1, 2, 3):
         top = vase(64, -CASE_H - 10) if n == 2 else ()
@@ -395,7 +398,7 @@ def draw_living_room():
 
 # --- interlude 8: the dark hallway
 
-HALL_X0, HALL_X1 = -400, 1720   # the hallway slides HALL_SLIDE left
+HALL_X0, HALL_X1 = -400, 1730   # the hallway slides HALL_SLIDE left
 HALL_SLIDE = 300
 
 
@@ -432,6 +435,11 @@ def draw_hallway():
          "interlude 8: the hallway at night: dark blue walls, moonlight from a window falling across the floor, dim "
          "pictures, a night light, the kitchen door at the end with light under it (floor top at y = 640)",
          "TR08_corridoio_550 (the sliding hallway)", g)
+    g2 = Grad()
+    save("TR08_CASABUIA_550-fondo", (-400, 0, 1824, 900),
+         [rect(-400, 0, 1824, FLOOR_Y, fill=g2.linear([(0, "#232746"), (100, "#353a64")]), stroke=None),
+          rect(-400, FLOOR_Y, 1824, 900 - FLOOR_Y, fill=g2.linear([(0, "#3f3656"), (100, "#2a2440")]), stroke=None)],
+         "interlude 8: the hallway's dark wall and floor behind the sliding hallway", "TR08_CASABUIA_550, its own art", g2)
 
 
 def draw():
