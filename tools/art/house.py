@@ -296,6 +296,16 @@ def draw_chapter8():
          "the light switch jumping, flipped down", "OBJ_INTERRUTTORE_507, frames 71-76")
 
 
+def underlay(clip, wall, ground, what):
+    """An interior interlude's own drawing: plain wall and floor that never move, behind the room
+    that slides (the player skips what an opaque layer hides, so it costs nothing once covered)."""
+    g = Grad()
+    save(f"{clip}-fondo", (-400, 0, 1824, 900),
+         [rect(-400, 0, 1824, FLOOR_Y, fill=g.linear([(0, wall[0]), (100, wall[1])]), stroke=None),
+          rect(-400, FLOOR_Y, 1824, 900 - FLOOR_Y, fill=g.linear([(0, ground[0]), (100, ground[1])]), stroke=None)],
+         f"{what} behind the sliding one", f"{clip}, its own art", g)
+
+
 # --- interlude 7: the living room, which slides by as the cats trot through it
 
 # Where the living room's furniture stands, in room units (x from the front door; the floor at
@@ -371,11 +381,7 @@ def draw_living_room():
          "interlude 7: the lamplit living room: wallpaper, the front door with its cat flap, windows on the night, "
          "pictures, wall lamps, wooden floor (top at y = 640), rugs and the dog's bed",
          "TR07_stanza_439 (the room, sliding by as the cats trot through it)", g)
-    g2 = Grad()
-    save("TR07_CASA_439-fondo", (-400, 0, 1824, 900),
-         [rect(-400, 0, 1824, FLOOR_Y, fill=g2.linear([(0, "#f6dcb4"), (100, "#ecc79a")]), stroke=None),
-          rect(-400, FLOOR_Y, 1824, 900 - FLOOR_Y, fill=g2.linear([(0, "#c8925e"), (100, "#a6703f")]), stroke=None)],
-         "interlude 7: the room's plain wall and floor behind the sliding room", "TR07_CASA_439, its own art", g2)
+    underlay("TR07_CASA_439", ("#f6dcb4", "#ecc79a"), ("#c8925e", "#a6703f"), "interlude 7: the room's plain wall and floor")
 
     for n in (1, 2, 3):
         top = vase(64, -CASE_H - 10) if n == 2 else ()
@@ -435,11 +441,7 @@ def draw_hallway():
          "interlude 8: the hallway at night: dark blue walls, moonlight from a window falling across the floor, dim "
          "pictures, a night light, the kitchen door at the end with light under it (floor top at y = 640)",
          "TR08_corridoio_550 (the sliding hallway)", g)
-    g2 = Grad()
-    save("TR08_CASABUIA_550-fondo", (-400, 0, 1824, 900),
-         [rect(-400, 0, 1824, FLOOR_Y, fill=g2.linear([(0, "#232746"), (100, "#353a64")]), stroke=None),
-          rect(-400, FLOOR_Y, 1824, 900 - FLOOR_Y, fill=g2.linear([(0, "#3f3656"), (100, "#2a2440")]), stroke=None)],
-         "interlude 8: the hallway's dark wall and floor behind the sliding hallway", "TR08_CASABUIA_550, its own art", g2)
+    underlay("TR08_CASABUIA_550", ("#232746", "#353a64"), ("#3f3656", "#2a2440"), "interlude 8: the hallway's dark wall and floor")
 
 
 def draw():
