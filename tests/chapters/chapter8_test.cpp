@@ -198,4 +198,15 @@ TEST_F(Chapter8, OneDogSnoresAtATimeAndComesBackWithTheAppOnlyWhileItIsThere) {
     EXPECT_NE(inTry.find("sound play SCENA_8_Bigazionecane from="), std::string::npos) << inTry;
 }
 
+TEST_F(Chapter8, TheHomeButtonLeavesWithTheRugSettledAndTheSnoringGoneForGood) {
+    ASSERT_EQ(read(k2s8 + "wait frame bottone_home 10\ntap bottone_home.btn_click_home\nwait frames 3\n"
+                          "tap bottone_home.btn_click_home\nwait frame . 59\nexpect frame livello.ostacolo 2\n"
+                          "expect label livello end_livello\nwait scene COPERTINA\nwait frame transizione 415\n"
+                          "wait stopped transizione\ndeactivate\nwait frames 1\nactivate\nwait frames 1\n"),
+              0)
+        << errors.str();
+    const std::string cover = traceAfter(traced().find("scene COPERTINA", traced().find("scene 15_SC08_CANE")));
+    EXPECT_EQ(cover.find("SCEN_8_CANERUSSOLOOP"), std::string::npos) << cover;
+}
+
 }  // namespace
