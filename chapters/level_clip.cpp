@@ -11,9 +11,12 @@
 namespace book {
 
 LevelClip::LevelClip(const LevelTable& table) : table_(table), guards_(table.steps.size()) {
-    int bound = 0;
-    for (const FrameRow& r : table_.frames)
-        if (r.at != bound) action(bound = r.at, &LevelClip::runFrame);
+    // Binding a frame twice keeps one action: it runs both tables' rows.
+    for (const auto rows : {table_.frames, table_.poses}) {
+        int bound = 0;
+        for (const FrameRow& r : rows)
+            if (r.at != bound) action(bound = r.at, &LevelClip::runFrame);
+    }
     for (const TrackDef& t : table_.tracks)
         tracks_.emplace_back(std::string(t.name), std::string(t.asset), t.startLoops, t.resumeLoops);
 }
@@ -56,12 +59,14 @@ SuspendableTrack* LevelClip::track(std::string_view name) {
 
 void LevelClip::runFrame() {
     const int frame = currentFrame();
-    const auto first = std::lower_bound(table_.frames.begin(), table_.frames.end(), frame,
-                                        [](const FrameRow& r, int f) { return r.at < f; });
-    for (auto r = first; r != table_.frames.end() && r->at == frame; ++r) {
-        run(holds(r->when) ? r->then : r->otherwise);
-        // A move lands on another frame whose own rows have already run.
-        if (currentFrame() != frame) return;
+    for (const auto rows : {table_.frames, table_.poses}) {
+        const auto first = std::lower_bound(rows.begin(), rows.end(), frame,
+                                            [](const FrameRow& r, int f) { return r.at < f; });
+        for (auto r = first; r != rows.end() && r->at == frame; ++r) {
+            run(holds(r->when) ? r->then : r->otherwise);
+            // A move lands on another frame whose own rows have already run.
+            if (currentFrame() != frame) return;
+        }
     }
 }
 
@@ -133,7 +138,14 @@ void LevelClip::run(const Act& a) {
         case Do::removePress: at(a.second).removeListener(rt::EventType::press, id(), a.name); return;
         case Do::setGestures: useGestures(*this); return;
         case Do::startTrack:
-            if (SuspendableTrack* t = track(a.name)) t->start(stage());
+            // A track that plays the interlude's music goes on into the interlude as its music.
+            if (SuspendableTrack* t = track(a.name)) {
+                const ChapterEntry* c = chapter();
+                if (c && t->sound() == c->music)
+                    startInterludeMusic(*this, *t);
+                else
+                    t->start(stage());
+            }
             return;
         case Do::startMusic:
             if (SuspendableTrack* t = music()) startInterludeMusic(*this, *t);

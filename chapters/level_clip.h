@@ -23,11 +23,16 @@
 //   timeline places another clip under `B_GATTONE`, it is armed on the new one
 //   until it is used or the level is left. A reaction tap plays the cat's own
 //   stretches, so it stays with the clip it was armed on, as a step's set does.
+// - Pose rows (LevelTable::poses) are rows like the others, for the look of a
+//   stretch only: they hold a cat's body on one of its drawings.
 // - `call` is the escape hatch for what no row can say: a plain function of
 //   the chapter's unit. Use it rarely.
 // - Tracks are the chapter's SuspendableTracks, started by name; the next
 //   interlude's music and where the exit leads come from the chapter registry
-//   (shell/chapter_registry.h), by the level clip's type.
+//   (shell/chapter_registry.h), by the level clip's type. A track of the table
+//   that plays the interlude's music (a second exit's own field set for it) is
+//   carried on into the interlude, as `music()` is; the others go with the
+//   chapter's scene.
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -125,6 +130,11 @@ struct LevelTable {
     std::span<const StepDef> steps;
     std::span<const ReactionTap> taps = {};
     std::span<const TrackDef> tracks = {};
+    // The stretches' artwork that only code can move: the poses the tries hold
+    // on the cats' bodies, in frame order. Kept apart from `frames` so that
+    // table reads like the chapter's own; a frame's pose rows run after its
+    // frame rows, unless those moved the level to another frame.
+    std::span<const FrameRow> poses = {};
 };
 
 // --- the vocabulary of rows

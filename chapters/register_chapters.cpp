@@ -2,6 +2,10 @@
 
 #include "chapters/sc00_intro.h"
 #include "chapters/sc01_muretto.h"
+#include "chapters/sc02_grondaia.h"
+#include "chapters/sc03_albero.h"
+#include "chapters/sc04_fiume.h"
+#include "chapters/sc05_cancello.h"
 #include "chapters/sc08_cane.h"
 
 namespace book {
@@ -9,6 +13,10 @@ namespace book {
 void registerChapters(rt::ClipFactory& factory) {
     registerIntro(factory);
     registerChapter1(factory);
+    registerChapter2(factory);
+    registerChapter3(factory);
+    registerChapter4(factory);
+    registerChapter5(factory);
     registerChapter8(factory);
 }
 

@@ -16,11 +16,13 @@ void leaveStepFor(LevelClip& level, const StepDef& step, std::string_view label)
     level.playFrom(label);
 }
 
-void playCat(rt::Clip& cat, std::string_view label, int frame) {
+// A cat the step leaves alone is not looked up: it may be away from the stage
+// there (the kitten out on the branch, drawn by another clip).
+void playCat(LevelClip& level, Cat c, std::string_view label, int frame) {
     if (frame > 0)
-        cat.holdAt(frame);
+        level.cat(c).holdAt(frame);
     else if (!label.empty())
-        cat.playFrom(label);
+        level.cat(c).playFrom(label);
 }
 
 void removeFrom(LevelClip& level, std::string_view path, rt::EventType type, std::string_view handler) {
@@ -50,8 +52,8 @@ void setUpStep(LevelClip& level, const StepDef& step) {
         if (&other != &step) removeHandlers(level, other);
     level.stop();
     if (step.gestures) useGestures(level);
-    playCat(level.cat(Cat::big), step.bigStandby, step.bigHold);
-    playCat(level.cat(Cat::little), step.littleStandby, step.littleHold);
+    playCat(level, Cat::big, step.bigStandby, step.bigHold);
+    playCat(level, Cat::little, step.littleStandby, step.littleHold);
     TapGuard* guard = level.guard(step);
     if (guard) guard->value = step.guardStart;
 

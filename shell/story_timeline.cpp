@@ -228,7 +228,12 @@ void STORIA::chapterEntry() {
     if (row->time_uscita) globals_.time_uscita = *row->time_uscita;
     stop();
     if (row->ambient >= 0) ambient_[static_cast<std::size_t>(row->ambient)].start(stage());
-    if (row->avanti) listen(at("avanti"), rt::EventType::press, "avanti_s4", &STORIA::avanti_s4);
+    if (row->avanti) {
+        // A grown-up's control, placed as the home button is, in the other top corner.
+        rt::Clip& forward = at("avanti");
+        if (globals_.more_apps_x_original) forward.setX(*globals_.more_apps_x_original + 30);
+        listen(forward, rt::EventType::press, "avanti_s4", &STORIA::avanti_s4);
+    }
     if (row->kitchen) {
         // The home button waits, gone, until the kitchen's fridge is ready.
         at("bottone_home").holdAt(80);

@@ -69,6 +69,11 @@ const Row kSeated[] = {
     {"B_GATTONE_seduto_55", "cat", "gattone_si_alza", 0, {}, 360, nullptr, {"GATTONESIALZA"}},
     {"B_GATTONE_seduto_55", "cat", nullptr, 350, {}, 360, nullptr, {"GATTONESIALZA"}},
     {"B_GATTONE_seduto_55", "cat", "gattone_guarda_gattino", 0, {}, 1, nullptr, {}},
+    // Swipes on the seated cat (chapter 2's last step) borrow its idle stretches.
+    {"B_GATTONE_seduto_55", "cat", "B_swipe_sx", 0, {}, 1, nullptr, {}},
+    {"B_GATTONE_seduto_55", "cat", "B_swipe_su", 0, {}, 1, nullptr, {"GATTONESIGIRA1"}},
+    {"B_GATTONE_seduto_55", "cat", "B_swipe_giu", 0, {0.3}, 1, nullptr, {"GATTONESBADIGLIA1"}},
+    {"B_GATTONE_seduto_55", "cat", "B_swipe_dx", 0, {}, 1, nullptr, {}},
     {"S_GATTINO_seduto_5", "cat", "standby", 0, {}, 1, nullptr, {}},
     {"S_GATTINO_seduto_5", "cat", "return_standby", 0, {}, 1, nullptr, {}},
     {"S_GATTINO_seduto_5", "cat", "touch", 0, {}, 1, nullptr, {}},
