@@ -103,7 +103,7 @@ public:
     bool hasRoot() const { return root_ != nullptr; }
     Clip* get(ClipId id) const;  // null when stale
     Clip& absent() { return *absent_; }
-    const AssetLibrary& assets() const { return services_.assets; }
+    const AssetLibrary& assets() const { return *assets_; }
 
     // --- services
     Sound& sound() { return sound_; }
@@ -175,6 +175,19 @@ public:
 
     // --- authoring: move the story timeline to frame 1 of a scene, as a jump
     bool jumpToScene(std::string_view scene);
+    // Definitions edited while the book runs: every clip on stage goes on from
+    // those of `fresh` (the same clip types, as they are now). Each keeps its
+    // instance, handlers, fields and playing state, and its frame (in the scene
+    // of the same name, within the new length), and takes on the new labels,
+    // art, hit shape and, unless code has moved it, the position its placement
+    // now gives. A child whose placement is gone (its instance name and type
+    // no longer placed over the parent's frame) is removed, as any child that
+    // stops being placed; what the new definitions place at the frames shown
+    // now is placed, on its frame 1. No other frame action runs again. False,
+    // with nothing changed, when `fresh` lacks the story timeline's type.
+    // Between ticks only. `fresh` must stay as long as the stage uses it; the
+    // library used before may go once this returns.
+    bool replaceAssets(const AssetLibrary& fresh);
 
 private:
     friend class Clip;
@@ -198,10 +211,14 @@ private:
     std::unique_ptr<Clip> makeClip(std::string_view type, const ClipDef& def, Clip* parent,
                                    std::string name, int placement);
     void registerClip(Clip& c);
+    void bindActions(Clip& c);  // the class's frame actions onto the frames of its definition
     void showFrame(Clip& c, int absFrame);
     void syncChildren(Clip& c, bool structural);
     void applyPlacement(Clip& child, const Placement& p, int parentFrame);
     void removeChild(Clip& parent, Clip& child);
+    void detach(Clip& parent, Clip& child);  // a child already marked as leaving
+    void rebind(Clip& c, const ClipDef& def, const AssetLibrary& fresh, std::vector<std::pair<ClipId, ClipId>>& gone);
+    void placeMissing(ClipId clip);
     void notifyRemoved(Clip& c);
     void retire(Clip& c);
     void advance(Clip& c);
@@ -218,6 +235,7 @@ private:
     Clip* hitTest(Clip& c, const Matrix& parentWorld, Point p);
 
     Services services_;
+    const AssetLibrary* assets_;  // services_.assets, or what replaceAssets was given last
     Sound sound_;
     std::unique_ptr<Clip> root_;
     std::unique_ptr<Clip> absent_;

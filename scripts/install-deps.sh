@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
-pkgs=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-      nlohmann-json3-dev libsndfile1-dev libsamplerate0-dev libsdl2-dev libsdl2-image-dev libexpat1-dev
-      xvfb xauth)  # the last two: Xvfb for the window tests, xvfb-run to run the player by hand
+pkgs=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev python3-jsonschema
+      nlohmann-json3-dev libsndfile1-dev libsamplerate0-dev libsdl2-dev libsdl2-image-dev libexpat1-dev libimgui-dev
+      graphviz xvfb xauth)  # dot draws the chapter maps; Xvfb for the window tests, xvfb-run to run the player by hand
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

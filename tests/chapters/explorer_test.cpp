@@ -17,8 +17,9 @@ struct Outcome {
     std::string out;
 };
 
-Outcome explore(const std::string& args) {
-    const std::string cmd = std::string(STORYBOOK_BIN_DIR) + "/story_explorer --assets " + STORYBOOK_ASSETS_DIR +
+// `env` is put before the command ("NAME=value ").
+Outcome explore(const std::string& args, const std::string& env = "") {
+    const std::string cmd = env + std::string(STORYBOOK_BIN_DIR) + "/story_explorer --assets " + STORYBOOK_ASSETS_DIR +
                             " " + args + " 2>&1";
     Outcome r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
@@ -134,6 +135,33 @@ TEST(StoryExplorer, AScenePlayedByNoChapterIsRefused) {
     const Outcome r = explore("02_TR01_MURETTO");
     EXPECT_EQ(r.status, 2) << r.out;
     EXPECT_NE(r.out.find("no chapter is played in scene '02_TR01_MURETTO'"), std::string::npos) << r.out;
+}
+
+TEST(StoryExplorer, TheGraphAsAPictureDrawnByGraphviz) {
+    namespace fs = std::filesystem;
+    const fs::path svg = fs::temp_directory_path() / ("story_explorer_ch1_" + std::to_string(::getpid()) + ".svg");
+    const Outcome r = explore("--svg " + svg.string() + " 01_SC01_MURETTO");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::stringstream text;
+    text << std::ifstream(svg).rdbuf();
+    fs::remove(svg);
+    const std::string picture = text.str();
+    EXPECT_NE(picture.find("<svg"), std::string::npos) << picture.substr(0, 400);
+    for (const char* shown : {">5S1</text>", ">exit 02_TR01_MURETTO</text>", ">btn_attivo, raise B_GATTONE at once</text>"})
+        EXPECT_NE(picture.find(shown), std::string::npos) << shown;
+    EXPECT_FALSE(fs::exists(svg.string() + ".dot.tmp")) << "the graph handed to dot is cleaned up";
+
+    // Without dot to draw it, the run says so and fails.
+    const Outcome none = explore("--svg " + svg.string() + " 01_SC01_MURETTO", "PATH=/nonexistent ");
+    EXPECT_EQ(none.status, 1) << none.out;
+    EXPECT_NE(none.out.find("cannot run Graphviz's dot"), std::string::npos) << none.out;
+}
+
+TEST(StoryExplorer, ListsTheChaptersItCanWalk) {
+    const Outcome r = explore("--chapters");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.rfind("01_SC01_MURETTO\n", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.find("02_TR01_MURETTO"), std::string::npos) << "interludes are walked by no level clip";
 }
 
 }  // namespace

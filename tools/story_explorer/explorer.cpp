@@ -361,11 +361,42 @@ void printText(std::ostream& out, const Chapter& chapter, const Result& r) {
     }
 }
 
+namespace {
+// A name as a string of Graphviz's language.
+std::string dotString(std::string_view s) {
+    std::string q = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') q += '\\';
+        q += c == '\n' ? std::string("\\n") : std::string(1, c);
+    }
+    return q + "\"";
+}
+}  // namespace
+
 void printDot(std::ostream& out, const Chapter& chapter, const Result& r) {
-    out << "digraph \"" << chapter.entry.scene << "\" {\n  rankdir=LR;\n";
-    for (const std::string& s : r.steps) out << "  \"" << s << "\" [shape=box];\n";
+    out << "digraph " << dotString(chapter.entry.scene) << " {\n  rankdir=LR;\n"
+        << "  graph [fontname=\"sans-serif\", labelloc=t, label="
+        << dotString("chapter " + std::string(chapter.entry.scene) + " (" + std::string(chapter.entry.levelType) + ")")
+        << "];\n  node [fontname=\"sans-serif\", fontsize=11];\n  edge [fontname=\"sans-serif\", fontsize=9];\n";
+    // Steps are coloured by the cat active in them; ways out are green, dead ends red.
+    for (const std::string& s : r.steps) {
+        const auto it = std::find_if(chapter.table.steps.begin(), chapter.table.steps.end(),
+                                     [&](const StepDef& d) { return d.name == s; });
+        const bool big = it->active == Cat::big;
+        const std::string at = it->startLabel.empty() ? "frame " + std::to_string(it->frame) : std::string(it->startLabel);
+        out << "  " << dotString(s) << " [shape=box, style=\"rounded,filled\", fillcolor=\""
+            << (big ? "#f6c58f" : "#c9d4f2") << "\", label=" << dotString(s + "\n" + (big ? "big cat" : "kitten") + "\n" + at)
+            << "];\n";
+    }
+    std::set<std::string> ends;
+    for (const Edge& e : r.edges) {
+        if (std::find(r.steps.begin(), r.steps.end(), e.to) != r.steps.end() || !ends.insert(e.to).second) continue;
+        const bool exit = e.to.starts_with("exit ");
+        out << "  " << dotString(e.to) << " [shape=" << (exit ? "ellipse" : "octagon") << ", style=filled, fillcolor=\""
+            << (exit ? "#bfe3b4" : "#f2b8b0") << "\"];\n";
+    }
     for (const Edge& e : r.edges)
-        out << "  \"" << e.from << "\" -> \"" << e.to << "\" [label=\"" << e.choice << "\"];\n";
+        out << "  " << dotString(e.from) << " -> " << dotString(e.to) << " [label=" << dotString(e.choice) << "];\n";
     out << "}\n";
 }
 
