@@ -2,8 +2,9 @@
 // Chapter 8's sleeping dog. It settles, then sleeps in a loop from
 // "dorme_inizio" to frame 169; "sveglia_cane" wakes it for a moment and frame
 // 208 sends it back to frame 2. Its frame 1 starts its snoring, a track of its
-// own that repeats for hours and keeps its pair for as long as the book runs:
-// frame 1 is shown only when the dog is first placed or played from frame 1.
+// own that repeats for hours, on start and on resume; the dog never drops its
+// pair itself (the chapter's scene takes it along when the story moves on).
+// Frame 1 is shown only when the dog is first placed or played from frame 1.
 //
 // The chapter places the dog afresh in each of its stretches (its own frames
 // carried over through the story's globals), so two rules keep one dog heard
@@ -20,8 +21,6 @@ public:
     static constexpr int kSnoreLoops = 9999;
 
     CANE_dorme_508();
-
-    const SuspendableTrack& snoring() const { return snoring_; }
 
 private:
     void onCreated() override;
