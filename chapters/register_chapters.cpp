@@ -8,6 +8,7 @@
 #include "chapters/sc05_cancello.h"
 #include "chapters/sc06_irrigatore.h"
 #include "chapters/sc07_porta.h"
+#include "chapters/sc08_cane.h"
 
 namespace book {
 
@@ -20,6 +21,7 @@ void registerChapters(rt::ClipFactory& factory) {
     registerChapter5(factory);
     registerChapter6(factory);
     registerChapter7(factory);
+    registerChapter8(factory);
 }
 
 }  // namespace book

@@ -56,6 +56,7 @@ TEST(StoryExplorer, EveryPathOfChapterOneReachesTheFirstInterlude) {
 // Chapters 4 and 5 end in action steps of a single cat; the big cat's raise in
 // chapter 5 and the kitten's in chapter 4 hand over the turn however soon they come.
 // Chapter 7's last step is started by the big cat or the door, never by btn_attivo.
+// Chapter 8 offers a press on its sleeping dog in both of its steps.
 TEST(StoryExplorer, EveryPathOfEachLaterChapterReachesItsInterludes) {
     struct Case {
         const char* scene;
@@ -96,6 +97,13 @@ TEST(StoryExplorer, EveryPathOfEachLaterChapterReachesItsInterludes) {
           "  press B_GATTONE -> 2s7\n  btn_attivo -> 3S13\n",
           "step 3S13 at frame 517: big cat active\n  press B_GATTONE -> exit 14_TR07_CASA\n"
           "  press btn_attivo_porta -> exit 14_TR07_CASA\n"}},
+        {"15_SC08_CANE", "every path reaches 16_TR08_CASABUIA",
+         {"step 2s8 at \"s8_start_gattone\": big cat active\n  press S_GATTINO -> 1s8\n"
+          "  btn_attivo -> 2s8\n  btn_attivo, raise S_GATTINO at once -> 1s8\n",
+          "  press cane -> 2s8\n",
+          "step 1s8 at \"s8_start_gattino\": kitten active\n  press B_GATTONE -> 2s8\n"
+          "  btn_attivo -> exit 16_TR08_CASABUIA\n",
+          "  press cane -> 1s8\n"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
