@@ -4,7 +4,7 @@ SAN_BUILD  ?= build-san
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
-.PHONY: deps build build-app build-san test run bench clean
+.PHONY: deps build build-app build-san test run bench package clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -35,6 +35,10 @@ run: build
 
 bench: build
 	$(BUILD)/bin/storybook_bench
+
+# A .deb of the player (CPack), in $(BUILD)/.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)

@@ -112,7 +112,7 @@ std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, 
     }
     device = deviceInfo(o, std::move(device));
 
-    sdl::AudioDevice audio(fs::path(STORYBOOK_DEFAULT_GENERATED) / "sounds");
+    sdl::AudioDevice audio(o.assets / "sounds");
     // Sounds are decoded between frames once the window shows, not before it opens.
     po.idle = [&audio] { return audio.preloadNext(); };
     if (!audio.hasDevice()) std::cerr << "storybook: no audio device (" << audio.deviceError() << "); running silent\n";

@@ -104,7 +104,9 @@ const OptionForm kOptionTable[] = {
          if (!o.maxFrames) return "a whole number, 0 or more";
          return kOk;
      }},
-    {"assets", "DIR", "the folder of timelines/ and sounds/catalogue.json (default: the source tree's assets)",
+    {"assets", "DIR",
+     "the folder of timelines/, art/ and sounds/ (default: ../share/storybook beside the executable, else in "
+     "$XDG_DATA_DIRS)",
      [](Options& o, std::string_view v) -> std::optional<std::string_view> {
          if (v.empty()) return "a folder";
          o.assets = std::filesystem::path(v);
@@ -166,7 +168,6 @@ const OptionForm kOptionTable[] = {
 
 std::optional<Options> parseOptions(std::span<const std::string_view> args, std::string& error) {
     Options o;
-    o.assets = STORYBOOK_DEFAULT_ASSETS;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (!arg.starts_with("--") || arg.size() == 2) {

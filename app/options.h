@@ -26,7 +26,7 @@ struct Options {
     std::optional<std::string> manufacturer;
     std::optional<std::filesystem::path> store;
     std::optional<std::uint64_t> maxFrames;
-    std::filesystem::path assets;  // STORYBOOK_DEFAULT_ASSETS unless given
+    std::filesystem::path assets;  // empty unless given: then found as app/data_dir.h says
     bool strict = false;
     std::optional<std::string> scene;  // start at this scene of the story timeline
     // The desktop player's.
