@@ -7,6 +7,7 @@
 #include <malloc.h>
 #endif
 #include <iostream>
+#include <map>
 #include <random>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "platform/sdl/device_profile.h"
 #include "platform/sdl/player.h"
 #include "platform/sdl/session.h"
+#include "platform/sdl/volume.h"
 #include "platform/sdl/web.h"
 #include "runtime/text.h"
 
@@ -57,10 +59,28 @@ sdl::PlayerOptions playerOptions(const Options& o) {
     return po;
 }
 
+// The remembered volume with this launch's --volume and --mute over it.
+sdl::Volume launchVolume(const Options& o, rt::LocalStore& store) {
+    sdl::Volume v = sdl::loadVolume(store);
+    for (const auto& [kind, level] : o.volume) {
+        if (kind.empty()) v.master = level;
+        else if (const auto k = sdl::soundKind(kind)) v.kinds[static_cast<std::size_t>(*k)] = level;
+    }
+    if (o.mute) v.muted = true;
+    return v;
+}
+
+std::map<std::string, sdl::SoundKind, std::less<>> soundKinds(const headless::Catalogue& catalogue) {
+    std::map<std::string, sdl::SoundKind, std::less<>> kinds;
+    for (const headless::CatalogueSound& s : catalogue.sounds)
+        if (const auto k = sdl::soundKind(s.kind)) kinds.emplace(s.name, *k);
+    return kinds;
+}
+
 }  // namespace
 
-std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, rt::Trace& trace,
-                              std::chrono::steady_clock::time_point launched) {
+std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, const headless::Catalogue& catalogue,
+                              rt::Trace& trace, std::chrono::steady_clock::time_point launched) {
     std::optional<sdl::Replay> replay;
     if (o.replay) {
         std::string error;
@@ -116,8 +136,11 @@ std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, 
     // Sounds are decoded between frames once the window shows, not before it opens.
     po.idle = [&audio] { return audio.preloadNext(); };
     if (!audio.hasDevice()) std::cerr << "storybook: no audio device (" << audio.deviceError() << "); running silent\n";
+    audio.setSoundKinds(soundKinds(catalogue));
     sdl::DesktopWeb web;
     rt::LocalStore store(o.store ? *o.store : sdl::localStoreDir());
+    sdl::VolumeControl volume(audio, store, launchVolume(o, store));
+    po.volume = &volume;
     // A reading on the desktop differs each launch unless a seed is asked for.
     rt::SeededRandom random(o.seed ? *o.seed : std::random_device{}());
     rt::ClipFactory factory;

@@ -74,7 +74,7 @@ int play(const app::Options& o, const headless::Script* script, const rt::LoadRe
         if (o.script || o.maxFrames) {
             std::cerr << "storybook: " << (o.script ? "--script" : "--max-frames")
                       << " needs the virtual clock; running headless\n";
-        } else if (const std::optional<int> rc = app::runDesktop(o, loaded.library, trace, launched)) {
+        } else if (const std::optional<int> rc = app::runDesktop(o, loaded.library, catalogue, trace, launched)) {
             return *rc;
         }
     }

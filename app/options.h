@@ -38,6 +38,10 @@ struct Options {
     std::uint64_t atFrame = 0;
     bool stats = false;
     std::optional<std::filesystem::path> replay;  // input played back into the window
+    // --volume: levels 0..100 for this launch, each for a kind of sound
+    // ("music", "ambient", "voice", "effect") or, with an empty kind, the master.
+    std::vector<std::pair<std::string, int>> volume;
+    bool mute = false;
     bool checkAssets = false;
     bool help = false;
     bool version = false;

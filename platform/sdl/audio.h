@@ -56,6 +56,12 @@ public:
     bool preloadNext();
     static constexpr std::size_t kFramesPerTurn = 16384;  // about a millisecond of work
 
+    // Which kind each sound is (the catalogue says), for the volume of its kind;
+    // a sound it does not name is an effect.
+    void setSoundKinds(std::map<std::string, SoundKind, std::less<>> kinds) { kinds_ = std::move(kinds); }
+    // The gains of the kinds (platform/sdl/volume.h), from the next buffer on.
+    void setGains(const SoundGains& gains);
+
     bool hasAsset(std::string_view asset) const override;
     double lengthMs(std::string_view asset) const override;
     rt::ChannelId play(std::string_view asset, double startMs, int loops) override;
@@ -77,6 +83,7 @@ private:
     std::string deviceError_;
     mutable Mixer mixer_;
     mutable std::map<std::string, std::shared_ptr<const Pcm16>, std::less<>> cache_;  // null: not an asset
+    std::map<std::string, SoundKind, std::less<>> kinds_;
     std::optional<std::vector<std::string>> unloaded_;  // listed on the first preloadNext
     struct Converting {
         std::string name;

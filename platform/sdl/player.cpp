@@ -12,6 +12,7 @@
 #include "platform/sdl/frame_stats.h"
 #include "platform/sdl/input.h"
 #include "platform/sdl/renderer.h"
+#include "platform/sdl/volume.h"
 #include "runtime/stage.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
@@ -54,9 +55,10 @@ public:
     bool on = false;
 
     void show(Window& window, StageRenderer& renderer, rt::Stage& stage, const rt::StageScaling& scaling,
-              double workMs, double intervalMs) {
+              double workMs, double intervalMs, const VolumeControl* volume) {
         renderer.drawHitAreas(stage.root(), scaling);
-        const std::string status = storyStatus(stage.root());
+        std::string status = storyStatus(stage.root());
+        if (volume) status += " | sound " + volume->status();
         char timing[160];
         std::snprintf(timing, sizeof timing, "tick %llu  %s fps  frame %.1f ms (work %.1f ms)",
                       static_cast<unsigned long long>(stage.tickCount()), rt::formatNumber(stage.frameRate()).c_str(),
@@ -200,6 +202,8 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
             } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {
                 window.toggleFullscreen();
                 redraw = true;
+            } else if (e.type == SDL_KEYDOWN && !e.key.repeat && o.volume && o.volume->handleKey(e.key.keysym.sym)) {
+                // The overlay shows the new volume with the next frame.
             } else {
                 input.handle(e, window.mapping());
                 if (e.type == SDL_WINDOWEVENT) redraw = true;
@@ -264,7 +268,7 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
         // A window event may have left the window showing something else.
         if (redraw) renderer.invalidate();
         renderer.draw(stage.root(), mapping.scaling, !overlay.on);
-        if (overlay.on) overlay.show(window, renderer, stage, mapping.scaling, lastWork, lastInterval);
+        if (overlay.on) overlay.show(window, renderer, stage, mapping.scaling, lastWork, lastInterval, o.volume);
         if (shotDue) {
             std::string error;
             if (!window.saveScreenshot(o.screenshot, &error)) {

@@ -4,8 +4,9 @@
 //
 // Keys of the player itself: F1 shows the debug overlay (scene, frame and label of
 // the story timeline and of its `livello` and `transizione`, hit areas outlined,
-// frame time; the same text goes to the window title and, once a second, to
-// stderr), F11 toggles fullscreen. Everything else is the book's input.
+// frame time, the volume; the same text goes to the window title and, once a
+// second, to stderr), F11 toggles fullscreen, M, + and - set the volume
+// (platform/sdl/volume.h). Everything else is the book's input.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +25,8 @@ class Clip;
 
 namespace sdl {
 
+class VolumeControl;
+
 struct PlayerOptions {
     WindowOptions window;
     std::filesystem::path artDir;  // NAME.svg / NAME.png
@@ -39,6 +42,7 @@ struct PlayerOptions {
     // sounds ahead of need), a piece per call; returns false when none is left.
     // It takes turns with rasterizing the drawings the renderer expects to need.
     std::function<bool()> idle;
+    VolumeControl* volume = nullptr;  // the volume keys' and the overlay's; none: no volume keys
     GestureThresholds gestures;
     int maxCatchUpTicks = 4;  // ticks per frame at most when the loop falls behind
 };

@@ -157,6 +157,27 @@ TEST_F(PlayerWindow, AReplayAimingAtNothingFailsTheRun) {
     EXPECT_NE(trace.find(" end failed"), std::string::npos) << trace;
 }
 
+TEST_F(PlayerWindow, TheVolumeKeysShowInTheOverlayAndTheNextLaunchRemembersThem) {
+    // The overlay's line goes to standard error once a second.
+    ASSERT_EQ(play(R"({"events": [{"tick": 5, "key": "M"}, {"tick": 6, "key": "-"}, {"tick": 7, "key": "M"}]})",
+                   "--scene 01_SC01_MURETTO --debug --screenshot shot.png --at-frame 75"),
+              0)
+        << errors;
+    EXPECT_NE(errors.find("| sound muted, volume 90% (music 100%, ambient 100%, voice 100%, effect 100%)"),
+              std::string::npos)
+        << errors;
+    EXPECT_TRUE(fs::exists(dir.path() / "data" / "storybook" / "player_volume.json"));
+    ASSERT_EQ(play(R"({"events": []})", "--scene 01_SC01_MURETTO --debug --screenshot shot.png --at-frame 75"), 0)
+        << errors;
+    EXPECT_NE(errors.find("| sound muted, volume 90%"), std::string::npos) << errors;
+    // What is given at launch holds for the launch.
+    ASSERT_EQ(play(R"({"events": []})", "--scene 01_SC01_MURETTO --debug --volume 40,music=20 --screenshot shot.png "
+                                        "--at-frame 75"),
+              0)
+        << errors;
+    EXPECT_NE(errors.find("| sound muted, volume 40% (music 20%,"), std::string::npos) << errors;
+}
+
 TEST(VirtualDisplay, AServerThatCannotStartGivesItsReason) {
     sdltest::TempDir dir;
     const sdltest::VirtualDisplay server("no-such-size", dir.path() / "xvfb.log");
