@@ -11,6 +11,7 @@
 
 #include "platform/sdl/frame_stats.h"
 #include "platform/sdl/input.h"
+#include "platform/sdl/keyboard_focus.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/volume.h"
 #include "runtime/stage.h"
@@ -55,10 +56,11 @@ public:
     bool on = false;
 
     void show(Window& window, StageRenderer& renderer, rt::Stage& stage, const rt::StageScaling& scaling,
-              double workMs, double intervalMs, const VolumeControl* volume) {
+              double workMs, double intervalMs, const VolumeControl* volume, const std::string& focus) {
         renderer.drawHitAreas(stage.root(), scaling);
         std::string status = storyStatus(stage.root());
         if (volume) status += " | sound " + volume->status();
+        if (!focus.empty()) status += " | " + focus;
         char timing[160];
         std::snprintf(timing, sizeof timing, "tick %llu  %s fps  frame %.1f ms (work %.1f ms)",
                       static_cast<unsigned long long>(stage.tickCount()), rt::formatNumber(stage.frameRate()).c_str(),
@@ -146,6 +148,7 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
                      m.outputWidth, m.outputHeight, m.scaling.scale);
     }
     InputTranslator input(stage, o.gestures);
+    KeyboardFocus focus(stage);
     Overlay overlay(o.window.title);
     overlay.on = o.debug;
     FrameTimes intervals, work, cpu;
@@ -204,6 +207,8 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
                 redraw = true;
             } else if (e.type == SDL_KEYDOWN && !e.key.repeat && o.volume && o.volume->handleKey(e.key.keysym.sym)) {
                 // The overlay shows the new volume with the next frame.
+            } else if (focus.handle(e, window.mapping())) {
+                // Keyboard play: the focus ring moves with the next frame.
             } else {
                 input.handle(e, window.mapping());
                 if (e.type == SDL_WINDOWEVENT) redraw = true;
@@ -267,8 +272,10 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
         renderer.setTarget(window.softwareSurface());
         // A window event may have left the window showing something else.
         if (redraw) renderer.invalidate();
+        renderer.setFocusRing(focus.ring(mapping));
         renderer.draw(stage.root(), mapping.scaling, !overlay.on);
-        if (overlay.on) overlay.show(window, renderer, stage, mapping.scaling, lastWork, lastInterval, o.volume);
+        if (overlay.on)
+            overlay.show(window, renderer, stage, mapping.scaling, lastWork, lastInterval, o.volume, focus.status(mapping));
         if (shotDue) {
             std::string error;
             if (!window.saveScreenshot(o.screenshot, &error)) {

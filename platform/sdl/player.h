@@ -6,7 +6,9 @@
 // the story timeline and of its `livello` and `transizione`, hit areas outlined,
 // frame time, the volume; the same text goes to the window title and, once a
 // second, to stderr), F11 toggles fullscreen, M, + and - set the volume
-// (platform/sdl/volume.h). Everything else is the book's input.
+// (platform/sdl/volume.h), Tab, Enter, Space and the arrow keys play the book
+// without a mouse (platform/sdl/keyboard_focus.h). Everything else is the
+// book's input.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
