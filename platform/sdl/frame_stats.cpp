@@ -48,12 +48,12 @@ double peakMemoryMb() {
 
 void ProcessUsage::frame(double wallMs, double cpuMs, double ownMs) {
     if (!first_) {
-        first_ = Sample{wallMs, cpuMs, idleMs_};
+        first_ = Sample{wallMs, cpuMs, idleMs_, idlePieces_};
     } else {
         ++frames_;
         ownMs_ += ownMs;
     }
-    recent_.push_back({wallMs, cpuMs, idleMs_});
+    recent_.push_back({wallMs, cpuMs, idleMs_, idlePieces_});
     // Keep one sample from before the window, to measure it from.
     while (recent_.size() > 2 && recent_[1].wallMs <= wallMs - kWindowMs) recent_.pop_front();
 }
@@ -73,7 +73,8 @@ std::vector<std::string> ProcessUsage::report() const {
     std::snprintf(buf, sizeof buf,
                   "process cpu after the first frame: %.1f ms over %zu frames (%.2f ms a frame), idle work %.1f ms in "
                   "%zu pieces; the rest %.2f ms a frame, %.2f times the frames' own %.2f ms",
-                  total, frames_, perFrame, idle, idlePieces_, rest, own > 0 ? rest / own : 0.0, own);
+                  total, frames_, perFrame, idle, recent_.back().idlePieces - first_->idlePieces, rest,
+                  own > 0 ? rest / own : 0.0, own);
     std::vector<std::string> lines{buf};
     // The oldest sample kept: the last at or before the window's start, or the first frame in a shorter run.
     const Sample& from = recent_.front();

@@ -62,6 +62,7 @@ public:
 private:
     struct Sample {
         double wallMs, cpuMs, idleMs;
+        std::size_t idlePieces;
     };
     std::optional<Sample> first_;
     std::deque<Sample> recent_;  // reaching back just past kWindowMs
