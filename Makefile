@@ -33,8 +33,11 @@ test: build-app build-san
 run: build
 	./scripts/run.sh $(BUILD)
 
+# The benchmarks, then the desktop player against a bare SDL program on one
+# virtual X server (bench/player_vs_bare.sh), printing the ratios.
 bench: build
 	$(BUILD)/bin/storybook_bench
+	./bench/player_vs_bare.sh $(BUILD)
 
 # A .deb of the player (CPack), in $(BUILD)/.
 package: build
