@@ -169,19 +169,9 @@ void StageRenderer::prefetch(const rt::Clip& root, const rt::Matrix& screen) {
     cache_.prefetch(requests_);
 }
 
-void StageRenderer::wantHidden(const rt::Clip& c, const rt::Matrix& world) {
-    if (const rt::ArtSpan* art = c.currentArt()) cache_.want(art->drawing, unitScale(world));
-    for (std::size_t i = 0; i < c.numChildren(); ++i) wantHidden(c.childAt(i), world * c.childAt(i).matrix());
-}
-
 void StageRenderer::collect(const rt::Clip& c, const rt::Matrix& parent, const rt::ColorTransform& parentColor) {
     const auto p = placing(c, parent, parentColor);
-    if (!p) {
-        // On stage but hidden or faded out (the cover's cats under its card, a
-        // panel to come): what it shows now is wished for, for the idle time.
-        wantHidden(c, parent * c.matrix());
-        return;
-    }
+    if (!p) return;
     // Its poses at the clip's scale now, for the idle time: an SVG's pixels per
     // unit are the world's, a PNG has one size (so no drawing is read for this).
     // Only those its playhead comes to within the look-ahead: a clip's far frames

@@ -102,7 +102,6 @@ private:
     // every pose of the clips on stage wished for (texture_cache.h).
     void prefetch(const rt::Clip& root, const rt::Matrix& screen);
     void collect(const rt::Clip& c, const rt::Matrix& parent, const rt::ColorTransform& parentColor);
-    void wantHidden(const rt::Clip& c, const rt::Matrix& world);
     void drawContent(const rt::Clip& c, const rt::Matrix& world, const rt::ColorTransform& color);
     void drawFiltered(const rt::Clip& c, const rt::Matrix& world, const rt::ColorTransform& color);
     bool prepareLayer(std::size_t index, int width, int height);
