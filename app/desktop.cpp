@@ -121,7 +121,7 @@ std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, 
     // A reading on the desktop differs each launch unless a seed is asked for.
     rt::SeededRandom random(o.seed ? *o.seed : std::random_device{}());
     rt::ClipFactory factory;
-    registerBook(factory);
+    registerBook(factory, o.siteRoot);
     // Nobody took the Back key: a device would leave the book, the desktop closes it.
     rt::Stage* self = nullptr;
     rt::Stage stage({assets, factory, audio, web, store, random, std::move(device), trace, [&self] {

@@ -82,7 +82,7 @@ int play(const app::Options& o, const headless::Script* script, const rt::LoadRe
         return kBadInput;
     }
     rt::ClipFactory factory;
-    app::registerBook(factory);
+    app::registerBook(factory, o.siteRoot);
     headless::Session session(loaded.library, factory, trace, {app::deviceInfo(o), o.seed.value_or(1), *store});
     headless::addSounds(catalogue, session.mixer());
     if (const int rc = app::startStory(session.stage(), o.scene, std::cerr)) return rc;
