@@ -598,6 +598,7 @@ void Stage::dispatch(const Queued& q) {
         case K::webError: {
             WebView* wv = latestWebView();
             if (!wv) return;
+            trace("web error", q.text);
             e.type = EventType::webError;
             e.errorKind = q.text;
             dispatchOn(wv->listeners_, e, seq_);
