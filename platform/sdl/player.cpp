@@ -134,6 +134,13 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
         std::fprintf(stderr, "storybook: cannot open a window: %s\n", window.error().c_str());
         return 1;
     }
+    struct Shown {
+        const std::function<void(const Window*)>& tell;
+        ~Shown() {
+            if (tell) tell(nullptr);
+        }
+    } shown{o.windowShown};
+    if (o.windowShown) o.windowShown(&window);
     StageRenderer renderer(window.renderer(), o.artDir);
     renderer.setDebug(o.debug);
     if (o.debug) {

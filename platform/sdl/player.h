@@ -39,6 +39,9 @@ struct PlayerOptions {
     // sounds ahead of need), a piece per call; returns false when none is left.
     // It takes turns with rasterizing the drawings the renderer expects to need.
     std::function<bool()> idle;
+    // Told of the window once it is open, and of its end (null) before it goes:
+    // for what places windows of its own over the book's (the web view).
+    std::function<void(const Window*)> windowShown;
     GestureThresholds gestures;
     int maxCatchUpTicks = 4;  // ticks per frame at most when the loop falls behind
 };
