@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/sdl/native_window.h"
 #include "platform/sdl/window.h"
@@ -44,17 +45,23 @@ void DesktopWeb::create(rt::WebViewId id) {
     ++generation_;
     failed_ = false;
     ready_ = false;
-    asking_.reset();
     area_.reset();
     placed_.reset();
-    if (options_.program.empty()) return;
+    // Started by the next poll, when the book's window is surely there to go
+    // over (a page opened by the first frame comes before the window).
+    wanted_ = !options_.program.empty();
+}
+
+void DesktopWeb::start() {
+    wanted_ = false;
     std::vector<std::string> args = {"--fd", "3"};
     if (window_)
         if (const std::optional<unsigned long> x11 = x11WindowId(window_->sdlWindow()))
             args.insert(args.end(), {"--over", std::to_string(*x11)});
     helper_ = std::make_unique<HelperProcess>(options_.program, args);
     started_ = heard_ = Clock::now();
-    if (!helper_->ok()) fail(helper_->error());
+    if (!helper_->ok()) return fail(helper_->error());
+    for (const std::string& line : std::exchange(pending_, {})) helper_->send(line);
 }
 
 void DesktopWeb::show(rt::WebViewId id) {
@@ -111,6 +118,7 @@ void DesktopWeb::openExternal(std::string_view url) {
 
 void DesktopWeb::poll() {
     children_.reap();
+    if (wanted_) start();
     if (!helper_ || failed_) return;
     const std::uint64_t generation = generation_;
     for (const std::string& line : helper_->receive()) {
@@ -165,8 +173,10 @@ void DesktopWeb::ask(std::uint64_t question, std::string url) {
 }
 
 void DesktopWeb::say(std::string_view word, std::string_view rest) {
-    if (!helper_ || !helper_->ok()) return;
-    if (const std::optional<std::string> line = webproto::format(word, rest)) helper_->send(*line);
+    const std::optional<std::string> line = webproto::format(word, rest);
+    if (!line) return;
+    if (wanted_) pending_.push_back(*line);
+    else if (helper_ && helper_->ok()) helper_->send(*line);
 }
 
 void DesktopWeb::fail(const std::string& why) {
@@ -181,6 +191,8 @@ void DesktopWeb::fail(const std::string& why) {
 }
 
 void DesktopWeb::endHelper() {
+    wanted_ = false;
+    pending_.clear();
     if (helper_) {
         // Its socket closes with it, which alone ends a helper that still reads.
         children_.end(helper_->pid(), kEndGrace);
@@ -194,7 +206,7 @@ void DesktopWeb::endHelper() {
 // The page's area on the screen: the book's stage units, mapped as the stage
 // is drawn, from the window's own place on the screen.
 void DesktopWeb::place() {
-    if (!helper_ || !area_ || !window_) return;
+    if (!(helper_ || wanted_) || !area_ || !window_) return;
     const ScreenMapping m = window_->mapping();
     const rt::Point from = m.stageToWindow({area_->x, area_->y});
     const rt::Point to = m.stageToWindow({area_->x + area_->width, area_->y + area_->height});

@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/sdl/helper_process.h"
 #include "platform/webkit/protocol.h"
@@ -70,14 +71,15 @@ public:
     // Reads what the helper said, watches its time and keeps its window over
     // the book's: the tick handler's work.
     void poll();
-    // Whether a helper is up for the current page.
-    bool showing() const { return helper_ && helper_->ok() && !failed_; }
+    // Whether a helper is up, or about to start, for the current page.
+    bool showing() const { return (wanted_ || (helper_ && helper_->ok())) && !failed_; }
     // Programs started and not yet finished: openers, and helpers being ended.
     std::size_t running() { return children_.reap(); }
 
 private:
     using Clock = std::chrono::steady_clock;
 
+    void start();
     void heard(const std::string& line);
     void ask(std::uint64_t question, std::string url);
     void say(std::string_view word, std::string_view rest = {});
@@ -92,7 +94,9 @@ private:
     Children children_;
     bool toldOffline_ = false;
 
-    // The current page's helper.
+    // The current page's helper, and what it is told before it starts.
+    bool wanted_ = false;
+    std::vector<std::string> pending_;
     std::unique_ptr<HelperProcess> helper_;
     rt::WebViewId view_ = 0;
     std::uint64_t generation_ = 0;  // one per helper, so that late answers find theirs gone
