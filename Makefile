@@ -4,7 +4,7 @@ SAN_BUILD  ?= build-san
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
-.PHONY: deps build build-app build-san test run bench clean
+.PHONY: deps build build-app build-san test run bench maps clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -36,6 +36,11 @@ run: build
 
 bench: build
 	$(BUILD)/bin/storybook_bench
+
+# The chapters' step graphs as pictures in docs/maps/, drawn by Graphviz's dot.
+maps: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target story_explorer
+	./scripts/chapter-maps.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/authoring.h"
 #include "app/book.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/device_profile.h"
@@ -65,6 +66,7 @@ sdl::PlayerOptions playerOptions(const Options& o) {
     }
     po.artDir = o.assets / "art";
     po.debug = o.debug;
+    if (o.inspect) po.inspect = *o.inspect;
     if (o.screenshot) po.screenshot = *o.screenshot;
     po.atFrame = o.atFrame;
     po.stats = o.stats;
@@ -127,17 +129,27 @@ std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, 
     }
     device = deviceInfo(o, std::move(device));
 
-    sdl::AudioDevice audio(fs::path(STORYBOOK_DEFAULT_GENERATED) / "sounds");
+    const fs::path sounds = fs::path(STORYBOOK_DEFAULT_GENERATED) / "sounds";
+    sdl::AudioDevice audio(sounds);
     // Sounds are decoded between frames once the window shows, not before it opens.
     po.idle = [&audio] { return audio.preloadNext(); };
     if (!audio.hasDevice()) std::cerr << "storybook: no audio device (" << audio.deviceError() << "); running silent\n";
     sdl::DesktopWeb web("xdg-open", {.program = webHelper()});
-    po.windowShown = [&web](const sdl::Window* w) { web.setWindow(w); };
-    rt::LocalStore store(o.store ? *o.store : sdl::localStoreDir());
+    po.windowShown = [&web](SDL_Window* w, std::function<sdl::ScreenMapping()> stage) {
+        web.setWindow(w, std::move(stage));
+    };
+    std::string storeError;
+    const std::optional<fs::path> storeFolder = storeDir(o, storeError);
+    if (!storeFolder) {
+        std::cerr << "storybook: " << storeError << '\n';
+        return kBadInput;
+    }
+    rt::LocalStore store(*storeFolder);
     // A reading on the desktop differs each launch unless a seed is asked for.
     rt::SeededRandom random(o.seed ? *o.seed : std::random_device{}());
     rt::ClipFactory factory;
     registerBook(factory, o.siteRoot);
+    Authoring authoring(o.assets, sounds);  // before the stage, which may come to run on its definitions
     // Nobody took the Back key: a device would leave the book, the desktop closes it.
     rt::Stage* self = nullptr;
     rt::Stage stage({assets, factory, audio, web, store, random, std::move(device), trace, [&self] {
@@ -147,6 +159,7 @@ std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, 
     self = &stage;
     web.attach(&stage);
     if (const int rc = startStory(stage, o.scene, std::cerr)) return rc;
+    po.authoring = authoring.hooks(stage, audio);
     const int rc = sdl::runPlayer(stage, po);
     store.flushAll();
     return rc;

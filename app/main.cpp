@@ -77,9 +77,10 @@ int play(const app::Options& o, const headless::Script* script, const rt::LoadRe
         }
     }
 
-    const std::optional<fs::path> store = o.store ? o.store : app::defaultStoreDir();
+    std::string storeError;
+    const std::optional<fs::path> store = app::storeDir(o, storeError);
     if (!store) {
-        std::cerr << "storybook: no --store given, and neither XDG_DATA_HOME nor HOME is set\n";
+        std::cerr << "storybook: " << storeError << '\n';
         return kBadInput;
     }
     rt::ClipFactory factory;

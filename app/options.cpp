@@ -141,8 +141,14 @@ const OptionForm kOptionTable[] = {
          o.preset = std::string(v);
          return kOk;
      }},
-    {"debug", "", "start with the debug overlay on (F1) and placeholders for missing drawings",
+    {"debug", "", "start with the inspector open (F1): hit areas outlined, placeholders for missing drawings",
      [](Options& o, std::string_view) { o.debug = true; return kOk; }},
+    {"inspect", "PATH", "open the inspector with the clip at PATH selected once it is on stage",
+     [](Options& o, std::string_view v) -> std::optional<std::string_view> {
+         if (v.empty()) return "an instance path";
+         o.inspect = std::string(v);
+         return kOk;
+     }},
     {"screenshot", "FILE", "save the window as a PNG after tick --at-frame, then exit",
      [](Options& o, std::string_view v) -> std::optional<std::string_view> {
          if (v.empty()) return "a file";
@@ -249,11 +255,13 @@ rt::DeviceInfo deviceInfo(const Options& o, rt::DeviceInfo d) {
     return d;
 }
 
-std::optional<std::filesystem::path> defaultStoreDir() {
+std::optional<std::filesystem::path> storeDir(const Options& o, std::string& error) {
+    if (o.store) return o.store;
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / "storybook";
     const char* home = std::getenv("HOME");
     if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "storybook";
+    error = "no --store given, and neither XDG_DATA_HOME nor HOME is set";
     return std::nullopt;
 }
 

@@ -40,13 +40,6 @@ void PlaceholderLevel::lastFrame() {
     stop();
 }
 
-PlaceholderKitchen::PlaceholderKitchen() { action(PlaceholderLevel::kExitFrame, &PlaceholderKitchen::leave); }
-
-void PlaceholderKitchen::leave() {
-    stage().sound().stopAll();
-    if (STORIA* story = storyOf(*this)) story->playFrom(1, "18_FINALE_salsiccia");
-}
-
 namespace {
 template <int... N>
 constexpr std::array<rt::ClipFactory::Make, sizeof...(N)> makers(std::integer_sequence<int, N...>) {
@@ -57,11 +50,8 @@ constexpr std::array<rt::ClipFactory::Make, sizeof...(N)> makers(std::integer_se
 void registerPlaceholderLevels(rt::ClipFactory& factory) {
     constexpr auto kMakers = makers(std::make_integer_sequence<int, 8>{});
     for (const ChapterEntry& c : chapterEntries()) {
-        if (factory.has(c.levelType)) continue;
-        if (c.kitchen)
-            factory.add<PlaceholderKitchen>(std::string(c.levelType));
-        else
-            factory.add(std::string(c.levelType), kMakers[static_cast<std::size_t>(c.number - 1)]);
+        if (c.kitchen || factory.has(c.levelType)) continue;
+        factory.add(std::string(c.levelType), kMakers[static_cast<std::size_t>(c.number - 1)]);
     }
 }
 

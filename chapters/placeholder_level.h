@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in level clips for the chapters whose own clips are still to come: each
 // plays its placeholder timeline for a while, then leaves exactly as a chapter
-// does. The kitchen's stand-in goes straight to the first ending.
+// does.
 #include "runtime/clip.h"
 #include "shell/chapter_registry.h"
 #include "sound/suspendable_track.h"
@@ -34,16 +34,8 @@ public:
     PlaceholderChapter();
 };
 
-class PlaceholderKitchen final : public rt::Clip {
-public:
-    PlaceholderKitchen();
-
-private:
-    void leave();
-};
-
-// Registers a stand-in for every chapter of the registry (and the kitchen)
-// whose own clip the factory does not have yet: register the real ones first.
+// Registers a stand-in for every chapter of the registry whose own clip the
+// factory does not have yet: register the real ones first.
 void registerPlaceholderLevels(rt::ClipFactory& factory);
 
 }  // namespace book

@@ -5,6 +5,7 @@
 #include "characters/cats.h"
 #include "cover/copertina.h"
 #include "endings/finale.h"
+#include "endings/tr09_cucina.h"
 #include "interludes/register_interludes.h"
 #include "props/scenic_prop.h"
 #include "runtime/stage.h"
@@ -26,6 +27,7 @@ void registerBook(rt::ClipFactory& factory, const WebSettings& web) {
     registerCats(factory);
     registerChapters(factory);
     registerEndings(factory);
+    registerKitchen(factory);
     registerProps(factory);
     registerInterludes(factory);
     // Last: stand-ins fill in only the level clips nobody has written yet.

@@ -56,6 +56,16 @@ public:
     bool preloadNext();
     static constexpr std::size_t kFramesPerTurn = 16384;  // about a millisecond of work
 
+    // The files may have changed (an author's reload): what was decoded is
+    // forgotten, to be read again when next played or between frames; what
+    // plays now plays on from the samples it has.
+    void reload();
+    // Paused, every channel holds where it is (the device asks for no samples;
+    // without one, the clock no longer moves the mixer on).
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
+    int playingCount() const;
+
     bool hasAsset(std::string_view asset) const override;
     double lengthMs(std::string_view asset) const override;
     rt::ChannelId play(std::string_view asset, double startMs, int loops) override;
@@ -85,6 +95,7 @@ private:
     mutable std::optional<Converting> converting_;  // the sound preloadNext has under way
     mutable Uint64 clockAt_ = 0;
     mutable double clockFrames_ = 0;  // fraction of a frame carried over
+    bool paused_ = false;
 };
 
 }  // namespace sdl

@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "platform/sdl/native_window.h"
-#include "platform/sdl/window.h"
 #include "runtime/stage.h"
 #include "runtime/text.h"
 
@@ -56,7 +55,7 @@ void DesktopWeb::start() {
     wanted_ = false;
     std::vector<std::string> args = {"--fd", "3"};
     if (window_)
-        if (const std::optional<unsigned long> x11 = x11WindowId(window_->sdlWindow()))
+        if (const std::optional<unsigned long> x11 = x11WindowId(window_))
             args.insert(args.end(), {"--over", std::to_string(*x11)});
     helper_ = std::make_unique<HelperProcess>(options_.program, args);
     started_ = heard_ = Clock::now();
@@ -203,15 +202,19 @@ void DesktopWeb::endHelper() {
     asking_.reset();
 }
 
-// The page's area on the screen: the book's stage units, mapped as the stage
-// is drawn, from the window's own place on the screen.
+// The page's area on the screen: the book's stage units, kept to the part of
+// the window the stage is laid out in (the inspector may take the rest), mapped
+// as the stage is drawn, from the window's own place on the screen.
 void DesktopWeb::place() {
-    if (!(helper_ || wanted_) || !area_ || !window_) return;
-    const ScreenMapping m = window_->mapping();
-    const rt::Point from = m.stageToWindow({area_->x, area_->y});
-    const rt::Point to = m.stageToWindow({area_->x + area_->width, area_->y + area_->height});
+    if (!(helper_ || wanted_) || !area_ || !window_ || !stageMapping_) return;
+    const ScreenMapping m = stageMapping_();
+    const rt::Rect& shown = m.scaling.visibleStageArea;
+    const double left = std::max(area_->x, shown.x), top = std::max(area_->y, shown.y);
+    const double right = std::max(left, std::min(area_->x + area_->width, shown.x + shown.width));
+    const double bottom = std::max(top, std::min(area_->y + area_->height, shown.y + shown.height));
+    const rt::Point from = m.stageToWindow({left, top}), to = m.stageToWindow({right, bottom});
     int wx = 0, wy = 0;
-    SDL_GetWindowPosition(window_->sdlWindow(), &wx, &wy);
+    SDL_GetWindowPosition(window_, &wx, &wy);
     webproto::Area a;
     a.x = wx + int(std::lround(from.x));
     a.y = wy + int(std::lround(from.y));

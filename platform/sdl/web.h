@@ -29,7 +29,10 @@
 #include <string_view>
 #include <vector>
 
+#include <functional>
+
 #include "platform/sdl/helper_process.h"
+#include "platform/sdl/window.h"
 #include "platform/webkit/protocol.h"
 #include "runtime/webview.h"
 
@@ -38,8 +41,6 @@ class Stage;
 }
 
 namespace sdl {
-
-class Window;
 
 struct WebHelperOptions {
     std::string program;  // the helper's path; empty: no web view, every page offline
@@ -57,8 +58,12 @@ public:
     // The stage that hears about the page. The helper is read once a frame, by
     // a tick handler on it; the backend must outlive the stage.
     void attach(rt::Stage* stage);
-    // The book's window, where the page goes over (null: none, or gone).
-    void setWindow(const Window* window) { window_ = window; }
+    // The book's window, where the page goes over, and where the stage lies in
+    // it (null: none, or gone).
+    void setWindow(SDL_Window* window, std::function<ScreenMapping()> stageMapping) {
+        window_ = window;
+        stageMapping_ = std::move(stageMapping);
+    }
 
     // One page at a time: a view created while another is open replaces it.
     void create(rt::WebViewId id) override;
@@ -90,7 +95,8 @@ private:
     std::string opener_;
     WebHelperOptions options_;
     rt::Stage* stage_ = nullptr;
-    const Window* window_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    std::function<ScreenMapping()> stageMapping_;
     Children children_;
     bool toldOffline_ = false;
 

@@ -48,9 +48,10 @@ protected:
     };
 
     // Runs the executable with `args` (shell words) from the source tree, its
-    // standard output going to `out` (by default a file read back).
-    Exec storybook(const std::string& args, const std::string& out = {}) {
-        const std::string cmd = "cd " + quote(STORYBOOK_SOURCE_DIR) + " && " +
+    // standard output going to `out` (by default a file read back), its
+    // environment changed by `env` (words for env(1)).
+    Exec storybook(const std::string& args, const std::string& out = {}, const std::string& env = {}) {
+        const std::string cmd = "cd " + quote(STORYBOOK_SOURCE_DIR) + " && " + (env.empty() ? "" : "env " + env + " ") +
                                 quote(fs::path(STORYBOOK_BIN_DIR) / "storybook") + " " + args + " > " +
                                 (out.empty() ? quote(dir / "out") : out) + " 2> " + quote(dir / "err");
         const int rc = std::system(cmd.c_str());
@@ -283,6 +284,38 @@ TEST_F(Cli, TheSameReadingWithTheSameSeedTracesTheSameBytes) {
     EXPECT_EQ(first, readFile(dir / "b.trace"));
     EXPECT_EQ(first, c.out) << "a trace on standard output is the same as in a file";
     EXPECT_EQ(a.err, "");
+}
+
+// Without --store the store lives by one rule: $XDG_DATA_HOME/storybook when that
+// is an absolute path, else ~/.local/share/storybook; with neither, nothing runs.
+// The fridge's press writes it at once, so each reading leaves it on disk.
+TEST_F(Cli, TheStoresFolderComesFromXdgDataHomeElseHome) {
+    writeFile(dir / "fridge.txt", "scene 17_TR09_CUCINA\nwait stopped livello\npress livello.frigorifero\n"
+                                  "wait scene 18_FINALE_salsiccia\n");
+    const fs::path home = dir / "home";
+    struct Case {
+        std::string env;
+        fs::path expected;  // where the store's file lands; empty: the run is refused
+    };
+    const Case cases[] = {
+        {"XDG_DATA_HOME=" + quote(dir / "xdg") + " HOME=" + quote(home), dir / "xdg" / "storybook"},
+        {"XDG_DATA_HOME=relative HOME=" + quote(home), home / ".local" / "share" / "storybook"},
+        {"XDG_DATA_HOME= HOME=" + quote(home), home / ".local" / "share" / "storybook"},
+        {"-u XDG_DATA_HOME -u HOME", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.env);
+        fs::remove_all(dir / "xdg");
+        fs::remove_all(home);
+        const Exec e = storybook("--headless --script " + quote(dir / "fridge.txt"), {}, c.env);
+        if (c.expected.empty()) {
+            EXPECT_EQ(e.status, 2);
+            EXPECT_EQ(e.err, "storybook: no --store given, and neither XDG_DATA_HOME nor HOME is set\n");
+            continue;
+        }
+        EXPECT_EQ(e.status, 0) << e.err;
+        EXPECT_NE(readFile(c.expected / "^finali_scene.json").find("\"finali\": 1.0"), std::string::npos);
+    }
 }
 
 TEST_F(Cli, WithoutAScriptItRunsTheDefaultLength) {

@@ -9,8 +9,13 @@ namespace {
 
 using Windows = booktest::HeadlessBook;
 
+// Chapter 2 by its right choices, up to its exit.
+const std::string kChapter2 = "scene 03_SC02_GRONDAIA\nwait stopped livello\npress livello.S_GATTINO\nwait frames 1\n"
+                              "wait stopped livello\npress livello.btn_attivo\nwait frames 1\nwait stopped livello\n"
+                              "tap livello.btn_attivo\n";
+
 TEST_F(Windows, TheWindowsTapsFollowTheWalkingPairAlongItsStages) {
-    ASSERT_EQ(read("scene 03_SC02_GRONDAIA\nwait scene 04_TR02_FINESTRE\nexpect tracks 1\n"
+    ASSERT_EQ(read(kChapter2 + "wait scene 04_TR02_FINESTRE\nexpect tracks 1\n"
                    "expect label transizione.casa_con_finestre.fin1 OFF\n"
                    "wait frames 2\ntouch transizione.casa_con_finestre.fin2\n"
                    "touch transizione.casa_con_finestre.fin5\n"

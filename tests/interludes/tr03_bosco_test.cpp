@@ -9,10 +9,15 @@ namespace {
 
 using Wood = booktest::HeadlessBook;
 
+// Chapter 3 by its right choices, up to its main exit.
+const std::string kChapter3 = "scene 05_SC03_ALBERO\nwait stopped livello\npress livello.btn_attivo\nwait frames 1\n"
+                              "wait stopped livello\npress livello.B_GATTONE\nwait frames 1\nwait stopped livello\n"
+                              "press livello.btn_attivo\n";
+
 TEST_F(Wood, TheFirstWoodsTreesAndMushroomsAnswerBothSetsInTheOrderArmed) {
     // albero_1 leafy and albero_3 mouse (trees 1 and 3: by frame in set B),
     // albero_6 squirrel (by label in every set), fungo_2 a mushroom cluster.
-    ASSERT_EQ(read("scene 05_SC03_ALBERO\nwait scene 06_TR03_BOSCO\nwait frames 1\n"
+    ASSERT_EQ(read(kChapter3 + "wait scene 06_TR03_BOSCO\nwait frames 1\n"
                    "touch transizione.albero_1\ntouch transizione.albero_3\ntouch transizione.albero_6\n"
                    "wait frame . 34\n"
                    "touch transizione.albero_3\ntouch transizione.albero_6\nwait frames 1\n"

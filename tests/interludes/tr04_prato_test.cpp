@@ -64,8 +64,14 @@ TEST_F(Meadow, TheLeavesJumpMeowsAndThePlainJumpIsSilent) {
 }
 
 TEST_F(Meadow, TheCatsChangeTheirTrotAndMeetTheGate) {
-    // The cats trot on from where chapter 4 left them.
-    ASSERT_EQ(read("scene 07_SC04_FIUME\nwait frame livello 90\n"), 0) << errors.str();
+    // The cats trot on from where chapter 4 left them: its kitten hops to the
+    // log and pushes the tree, its big cat goes over, and both trot off.
+    ASSERT_EQ(read("scene 07_SC04_FIUME\nwait stopped livello\npress livello.S_GATTINO\nwait frames 1\n"
+                   "wait stopped livello\npress livello.btn_attivo\nwait frames 1\nwait stopped livello\n"
+                   "press livello.btn_attivo\nwait frames 1\nwait stopped livello\npress livello.btn_attivo\n"
+                   "wait frame livello 993\n"),
+              0)
+        << errors.str();
     clip("livello.B_GATTONE")->playFrom(10);
     clip("livello.S_GATTINO")->playFrom(5);
     ASSERT_EQ(run("wait scene 08_TR04_PRATO\n"), 0) << errors.str();

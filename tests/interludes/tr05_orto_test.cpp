@@ -51,7 +51,9 @@ TEST_F(Garden, TheFourthTomatoOfEachPlantFallsOnceAndStaysDown) {
 }
 
 TEST_F(Garden, TheSnailComesOutOfItsLettuceAndTheCatsMeetTheSprinkler) {
-    ASSERT_EQ(read("scene 09_SC05_CANCELLO\nwait scene 10_TR05_ORTO\nexpect tracks 1\n"
+    ASSERT_EQ(read("scene 09_SC05_CANCELLO\nwait stopped livello\npress livello.B_GATTONE\nwait frames 1\n"
+                   "wait stopped livello\npress livello.btn_attivo\nwait frames 1\nwait stopped livello\n"
+                   "press livello.btn_attivo\nwait scene 10_TR05_ORTO\nexpect tracks 1\n"
                    "touch transizione.orticello.cavolo_2\n"
                    "wait frame transizione.orticello.cavolo_2.lumaca 20\nwait frames 5\n"
                    "expect frame transizione.orticello.cavolo_2.lumaca 20\n"

@@ -10,29 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/headless/temp_dir.h"
 #include "platform/headless/virtual_mixer.h"
 #include "runtime/stage.h"
 
 namespace sdltest {
 
-// A scratch folder removed with the object.
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "sdltest-XXXXXX").string();
-        if (::mkdtemp(tmpl.data())) path_ = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using headless::TempDir;
 
 inline rt::ClipDef clipType(std::string type, rt::HitShape hit = {}, std::string drawing = {},
                             std::optional<rt::Rect> bounds = std::nullopt) {

@@ -91,16 +91,17 @@ TEST_F(StoryTimeline, EachChapterStartsItsAmbientTrackAndTheInterludeAfterItDrop
 }
 
 TEST_F(StoryTimeline, AfterInterludeSevenNoAmbientTrackComesBackInChapterEight) {
+    // Chapter 8 has no ambient track: the only pair is its sleeping dog's.
     ASSERT_EQ(read("scene 13_SC07_PORTA\nwait frames 1\nexpect tracks 1\n"
-                   "scene 14_TR07_CASA\nwait scene 15_SC08_CANE\nexpect tracks 0\n"
+                   "scene 14_TR07_CASA\nwait scene 15_SC08_CANE\nexpect tracks 1\nprint tracks\n"
                    "wait frames 30\ndeactivate\nactivate\nwait frames 1\n"),
               0)
         << errors.str();
     const std::string t = traceText.str();
     const std::size_t chapter8 = t.find("scene 15_SC08_CANE");
     ASSERT_NE(chapter8, std::string::npos);
-    EXPECT_EQ(t.find("sound play", chapter8), std::string::npos) << t.substr(chapter8);
-    EXPECT_EQ(t.find("sound stopall", chapter8), std::string::npos) << "no pair, so nothing stops";
+    EXPECT_NE(t.find("track SCEN_8_CANERUSSOLOOP\n", chapter8), std::string::npos) << t.substr(chapter8);
+    EXPECT_EQ(t.find("sound play AMBIENTEESTERNO", chapter8), std::string::npos) << t.substr(chapter8);
 }
 
 TEST_F(StoryTimeline, InTheFirstForestTheChapterAmbientPairGoesOnFrame38) {

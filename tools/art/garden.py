@@ -75,6 +75,12 @@ def ground_strip(g, x0, x1, seed, colour=GRASS, dots=True):
     """The ground from x0 to x1: a gently waving top edge at y = 640, tufts and speck flowers."""
     top = [(x, GROUND_Y + 6 * math.sin(x / 70.0)) for x in range(x0 - 40, x1 + 100, 60)]
     items = [path(smooth(top) + f" L{x1 + 40},{BOTTOM} L{x0 - 40},{BOTTOM} Z", fill=g.linear([(0, colour), (100, GRASS_DARK)]), stroke=INK, width=3)]
+    return items + lawn(x0, x1, seed, dots)
+
+
+def lawn(x0, x1, seed, dots=True):
+    """Tufts and speck flowers scattered on the ground from x0 to x1."""
+    items = []
     n = (x1 - x0) // 40
     for i in range(n):
         x = x0 + (i * 97 + seed * 53) % (x1 - x0)
