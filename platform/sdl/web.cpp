@@ -77,7 +77,7 @@ void DesktopWeb::load(rt::WebViewId id, std::string_view url) {
     if (id != view_ || !stage_) return;
     if (options_.program.empty()) {
         if (!toldOffline_) {
-            note("no web view in this build; " + std::string(url) + " shows as offline");
+            note("no web view to show pages in; " + std::string(url) + " shows as offline");
             toldOffline_ = true;
         }
         stage_->queueWebError("io");

@@ -416,9 +416,13 @@ TEST_F(WebViewWindow, AServerThatIsDownGivesTheOfflineMessage) {
 #else
 
 TEST(WebViewWindow, NeedsWebKitGtk) {
-    GTEST_SKIP() << "storybook-web is not built here: it needs WebKitGTK (libwebkit2gtk-4.1-dev), and the test "
-                    "X11's test extension and libsoup (libxtst-dev, libsoup-3.0-dev); scripts/install-deps.sh "
-                    "installs them";
+#if defined(STORYBOOK_WEB_HELPER)
+    GTEST_SKIP() << "the web view's window test needs X11's test extension and libsoup (libxtst-dev, "
+                    "libsoup-3.0-dev; scripts/install-deps.sh installs them)";
+#else
+    GTEST_SKIP() << "storybook-web is not built: WebKitGTK (libwebkit2gtk-4.1-dev) is not installed, or "
+                    "STORYBOOK_WEBKIT=OFF; scripts/install-deps.sh installs it";
+#endif
 }
 
 #endif
