@@ -183,7 +183,7 @@ void LevelClip::run(const Act& a) {
         case Do::leave:
         case Do::leaveAlt:
             if (const ChapterEntry* c = chapter())
-                leaveForInterlude(*this, a.what == Do::leave ? c->next : c->altNext, false);
+                leaveForInterlude(*this, a.what == Do::leave ? c->next : c->altNext);
             return;
         case Do::call:
             if (a.fn) a.fn(*this);

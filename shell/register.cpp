@@ -1,6 +1,5 @@
 #include "shell/register.h"
 
-#include "chapters/placeholder_level.h"
 #include "chapters/register_chapters.h"
 #include "characters/cats.h"
 #include "cover/copertina.h"
@@ -30,8 +29,6 @@ void registerBook(rt::ClipFactory& factory, const WebSettings& web) {
     registerKitchen(factory);
     registerProps(factory);
     registerInterludes(factory);
-    // Last: stand-ins fill in only the level clips nobody has written yet.
-    registerPlaceholderLevels(factory);
 }
 
 }  // namespace book

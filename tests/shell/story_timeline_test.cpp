@@ -2,6 +2,8 @@
 // sequence and the entry hooks, driven as a tester would through scripts.
 #include <string>
 
+#include "chapters/level_clip.h"
+#include "shell/chapter_registry.h"
 #include "tests/support/headless_book.h"
 
 namespace {
@@ -246,6 +248,30 @@ TEST_F(StoryTimeline, InTheDarkHouseTheCatTapsGoOnFrame181) {
                    "wait frames 1\nexpect frame transizione.S_GATTINO 6\n"),
               0)
         << errors.str();
+}
+
+}  // namespace
+
+namespace {
+
+// Every scene the registry names is played by a level clip of its own, run
+// from a table, whose timeline is among the book's, and whose exits lead to
+// scenes of the story timeline.
+TEST_F(StoryTimeline, EveryChapterAndTheKitchenIsALevelClipOfItsOwn) {
+    launch();
+    const rt::ClipDef* story = loaded.library.find("STORIA");
+    ASSERT_NE(story, nullptr);
+    for (const book::ChapterEntry& c : book::chapterEntries()) {
+        SCOPED_TRACE(std::string(c.scene));
+        EXPECT_NE(book::levelTableOf(factory, c.levelType), nullptr);
+        EXPECT_NE(loaded.library.find(c.levelType), nullptr);
+        EXPECT_NE(story->scene(c.scene), nullptr);
+        for (std::string_view next : {c.next, c.altNext}) {
+            if (!next.empty()) {
+                EXPECT_NE(story->scene(next), nullptr) << next;
+            }
+        }
+    }
 }
 
 }  // namespace
