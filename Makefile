@@ -30,8 +30,9 @@ build-san: deps $(SAN_BUILD)/CMakeCache.txt
 test: build-app build-san
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# `make run ARGS="--site-root http://127.0.0.1:8000"` passes options on to the player.
 run: build
-	./scripts/run.sh $(BUILD)
+	./scripts/run.sh $(BUILD) $(ARGS)
 
 bench: build
 	$(BUILD)/bin/storybook_bench

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "shell/settings.h"
+
 namespace app {
 
 namespace {
@@ -116,6 +118,13 @@ const OptionForm kOptionTable[] = {
      [](Options& o, std::string_view v) -> std::optional<std::string_view> {
          if (v.empty()) return "a scene name";
          o.scene = std::string(v);
+         return kOk;
+     }},
+    {"site-root", "URL", "where the credits and more-apps pages live: http:// or https:// and a host (default "
+                         "https://books.example.org)",
+     [](Options& o, std::string_view v) -> std::optional<std::string_view> {
+         if (!book::isSiteRoot(v)) return "http:// or https:// and a host, with no query or fragment";
+         o.siteRoot = std::string(v);
          return kOk;
      }},
     {"fullscreen", "", "open the window fullscreen (F11 toggles it)",

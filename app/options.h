@@ -29,6 +29,7 @@ struct Options {
     std::filesystem::path assets;  // STORYBOOK_DEFAULT_ASSETS unless given
     bool strict = false;
     std::optional<std::string> scene;  // start at this scene of the story timeline
+    std::optional<std::string> siteRoot;  // where the web pages live; http or https
     // The desktop player's.
     bool fullscreen = false;
     std::optional<std::pair<int, int>> window;  // 1280x720, or the preset's, unless given

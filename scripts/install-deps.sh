@@ -3,7 +3,8 @@
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev python3-jsonschema
       nlohmann-json3-dev libsndfile1-dev libsamplerate0-dev libsdl2-dev libsdl2-image-dev libexpat1-dev libimgui-dev
-      graphviz xvfb xauth)  # dot draws the chapter maps; Xvfb for the window tests, xvfb-run to run the player by hand
+      graphviz xvfb xauth  # dot draws the chapter maps; Xvfb for the window tests, xvfb-run to run the player by hand
+      libwebkit2gtk-4.1-dev libsoup-3.0-dev libxtst-dev)  # the desktop's web view, and its window test
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
