@@ -4,7 +4,7 @@ SAN_BUILD  ?= build-san
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
-.PHONY: deps build build-app build-san test run bench package clean
+.PHONY: deps build build-app build-san test run bench package maps clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -30,8 +30,9 @@ build-san: deps $(SAN_BUILD)/CMakeCache.txt
 test: build-app build-san
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# `make run ARGS="--site-root http://127.0.0.1:8000"` passes options on to the player.
 run: build
-	./scripts/run.sh $(BUILD)
+	./scripts/run.sh $(BUILD) $(ARGS)
 
 # The benchmarks, then the desktop player against a bare SDL program on one
 # virtual X server (bench/player_vs_bare.sh), printing the ratios.
@@ -42,6 +43,11 @@ bench: build
 # A .deb of the player (CPack), in $(BUILD)/.
 package: build
 	cd $(BUILD) && cpack -G DEB
+
+# The chapters' step graphs as pictures in docs/maps/, drawn by Graphviz's dot.
+maps: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target story_explorer
+	./scripts/chapter-maps.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)

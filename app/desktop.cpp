@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/authoring.h"
 #include "app/book.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/device_profile.h"
@@ -43,6 +44,24 @@ std::optional<std::string> windowProblem() {
     return std::nullopt;
 }
 
+// The web view ships beside the player (the build tree) or in its helpers'
+// folder (installed), built where WebKitGTK is; without it every page shows as
+// offline.
+std::string webHelper() {
+#if defined(STORYBOOK_WEB_HELPER)
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (const fs::path& dir : {self.parent_path(), self.parent_path() / STORYBOOK_HELPER_DIR}) {
+            const fs::path helper = dir / STORYBOOK_WEB_HELPER;
+            if (fs::is_regular_file(helper, ec)) return helper.string();
+        }
+    }
+    std::cerr << "storybook: no " << STORYBOOK_WEB_HELPER << " beside the player; web pages show as offline\n";
+#endif
+    return {};
+}
+
 sdl::PlayerOptions playerOptions(const Options& o) {
     sdl::PlayerOptions po;
     po.window.fullscreen = o.fullscreen;
@@ -52,6 +71,7 @@ sdl::PlayerOptions playerOptions(const Options& o) {
     }
     po.artDir = o.assets / "art";
     po.debug = o.debug;
+    if (o.inspect) po.inspect = *o.inspect;
     if (o.screenshot) po.screenshot = *o.screenshot;
     po.atFrame = o.atFrame;
     po.stats = o.stats;
@@ -132,19 +152,30 @@ std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, 
     }
     device = deviceInfo(o, std::move(device));
 
-    sdl::AudioDevice audio(o.assets / "sounds");
+    const fs::path sounds = o.assets / "sounds";
+    sdl::AudioDevice audio(sounds);
     // Sounds are decoded between frames once the window shows, not before it opens.
     po.idle = [&audio] { return audio.preloadNext(); };
     if (!audio.hasDevice()) std::cerr << "storybook: no audio device (" << audio.deviceError() << "); running silent\n";
     audio.setSoundKinds(soundKinds(catalogue));
-    sdl::DesktopWeb web;
-    rt::LocalStore store(o.store ? *o.store : sdl::localStoreDir());
+    sdl::DesktopWeb web("xdg-open", {.program = webHelper()});
+    po.windowShown = [&web](SDL_Window* w, std::function<sdl::ScreenMapping()> stage) {
+        web.setWindow(w, std::move(stage));
+    };
+    std::string storeError;
+    const std::optional<fs::path> storeFolder = storeDir(o, storeError);
+    if (!storeFolder) {
+        std::cerr << "storybook: " << storeError << '\n';
+        return kBadInput;
+    }
+    rt::LocalStore store(*storeFolder);
     sdl::VolumeControl volume(audio, store, launchVolume(o, store));
     po.volume = &volume;
     // A reading on the desktop differs each launch unless a seed is asked for.
     rt::SeededRandom random(o.seed ? *o.seed : std::random_device{}());
     rt::ClipFactory factory;
-    registerBook(factory);
+    registerBook(factory, o.siteRoot);
+    Authoring authoring(o.assets, sounds);  // before the stage, which may come to run on its definitions
     // Nobody took the Back key: a device would leave the book, the desktop closes it.
     rt::Stage* self = nullptr;
     rt::Stage stage({assets, factory, audio, web, store, random, std::move(device), trace, [&self] {
@@ -154,6 +185,13 @@ std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, 
     self = &stage;
     web.attach(&stage);
     if (const int rc = startStory(stage, o.scene, std::cerr)) return rc;
+    po.authoring = authoring.hooks(stage, audio);
+    // The inspector's sound rows tell the volume too.
+    po.authoring.sources.sound = [rows = po.authoring.sources.sound, &volume] {
+        auto r = rows ? rows() : std::vector<std::pair<std::string, std::string>>{};
+        r.emplace_back("volume", volume.status());
+        return r;
+    };
     const int rc = sdl::runPlayer(stage, po);
     store.flushAll();
     return rc;

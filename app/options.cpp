@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/sdl/volume.h"
+#include "shell/settings.h"
 
 namespace app {
 
@@ -143,6 +144,13 @@ const OptionForm kOptionTable[] = {
          o.scene = std::string(v);
          return kOk;
      }},
+    {"site-root", "URL", "where the credits and more-apps pages live: http:// or https:// and a host (default "
+                         "https://books.example.org)",
+     [](Options& o, std::string_view v) -> std::optional<std::string_view> {
+         if (!book::isSiteRoot(v)) return "http:// or https:// and a host, with no query or fragment";
+         o.siteRoot = std::string(v);
+         return kOk;
+     }},
     {"fullscreen", "", "open the window fullscreen (F11 toggles it)",
      [](Options& o, std::string_view) { o.fullscreen = true; return kOk; }},
     {"window", "WxH", "window size in pixels (default 1280x720, or the preset's)",
@@ -157,8 +165,14 @@ const OptionForm kOptionTable[] = {
          o.preset = std::string(v);
          return kOk;
      }},
-    {"debug", "", "start with the debug overlay on (F1) and placeholders for missing drawings",
+    {"debug", "", "start with the inspector open (F1): hit areas outlined, placeholders for missing drawings",
      [](Options& o, std::string_view) { o.debug = true; return kOk; }},
+    {"inspect", "PATH", "open the inspector with the clip at PATH selected once it is on stage",
+     [](Options& o, std::string_view v) -> std::optional<std::string_view> {
+         if (v.empty()) return "an instance path";
+         o.inspect = std::string(v);
+         return kOk;
+     }},
     {"screenshot", "FILE", "save the window as a PNG after tick --at-frame, then exit",
      [](Options& o, std::string_view v) -> std::optional<std::string_view> {
          if (v.empty()) return "a file";
@@ -274,11 +288,13 @@ rt::DeviceInfo deviceInfo(const Options& o, rt::DeviceInfo d) {
     return d;
 }
 
-std::optional<std::filesystem::path> defaultStoreDir() {
+std::optional<std::filesystem::path> storeDir(const Options& o, std::string& error) {
+    if (o.store) return o.store;
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / "storybook";
     const char* home = std::getenv("HOME");
     if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "storybook";
+    error = "no --store given, and neither XDG_DATA_HOME nor HOME is set";
     return std::nullopt;
 }
 

@@ -11,9 +11,12 @@
 namespace book {
 
 LevelClip::LevelClip(const LevelTable& table) : table_(table), guards_(table.steps.size()) {
-    int bound = 0;
-    for (const FrameRow& r : table_.frames)
-        if (r.at != bound) action(bound = r.at, &LevelClip::runFrame);
+    // Binding a frame twice keeps one action: it runs both tables' rows.
+    for (const auto rows : {table_.frames, table_.poses}) {
+        int bound = 0;
+        for (const FrameRow& r : rows)
+            if (r.at != bound) action(bound = r.at, &LevelClip::runFrame);
+    }
     for (const TrackDef& t : table_.tracks)
         tracks_.emplace_back(std::string(t.name), std::string(t.asset), t.startLoops, t.resumeLoops);
 }
@@ -56,12 +59,14 @@ SuspendableTrack* LevelClip::track(std::string_view name) {
 
 void LevelClip::runFrame() {
     const int frame = currentFrame();
-    const auto first = std::lower_bound(table_.frames.begin(), table_.frames.end(), frame,
-                                        [](const FrameRow& r, int f) { return r.at < f; });
-    for (auto r = first; r != table_.frames.end() && r->at == frame; ++r) {
-        run(holds(r->when) ? r->then : r->otherwise);
-        // A move lands on another frame whose own rows have already run.
-        if (currentFrame() != frame) return;
+    for (const auto rows : {table_.frames, table_.poses}) {
+        const auto first = std::lower_bound(rows.begin(), rows.end(), frame,
+                                            [](const FrameRow& r, int f) { return r.at < f; });
+        for (auto r = first; r != rows.end() && r->at == frame; ++r) {
+            run(holds(r->when) ? r->then : r->otherwise);
+            // A move lands on another frame whose own rows have already run.
+            if (currentFrame() != frame) return;
+        }
     }
 }
 
@@ -133,7 +138,14 @@ void LevelClip::run(const Act& a) {
         case Do::removePress: at(a.second).removeListener(rt::EventType::press, id(), a.name); return;
         case Do::setGestures: useGestures(*this); return;
         case Do::startTrack:
-            if (SuspendableTrack* t = track(a.name)) t->start(stage());
+            // A track that plays the interlude's music goes on into the interlude as its music.
+            if (SuspendableTrack* t = track(a.name)) {
+                const ChapterEntry* c = chapter();
+                if (c && t->sound() == c->music)
+                    startInterludeMusic(*this, *t);
+                else
+                    t->start(stage());
+            }
             return;
         case Do::startMusic:
             if (SuspendableTrack* t = music()) startInterludeMusic(*this, *t);
@@ -171,19 +183,31 @@ void LevelClip::run(const Act& a) {
         case Do::leave:
         case Do::leaveAlt:
             if (const ChapterEntry* c = chapter())
-                leaveForInterlude(*this, a.what == Do::leave ? c->next : c->altNext, false);
+                leaveForInterlude(*this, a.what == Do::leave ? c->next : c->altNext);
             return;
         case Do::call:
             if (a.fn) a.fn(*this);
             return;
+        case Do::propTap: armPropToggle(*this, at(a.second), a.name, static_cast<ToggleRule>(a.n)); return;
+        case Do::homeFrom:
+            if (rt::Clip* holder = parent()) holder->at("bottone_home").playFrom(a.n);
+            return;
+        case Do::openStore: stage().openStore(a.name); return;
     }
 }
 
 // Only what moves the level or sounds is carried (the Before handlers, the
 // sound presses): it means the same on any clip of that cat. A reaction tap
 // plays the cat's own stretches, so it goes with the clip it was armed for, as
-// a step's set does.
-bool LevelClip::carriedAcrossSwaps(std::string_view handler) const {
+// a step's set does. The story timeline's guarded taps on the cats are the
+// scene's, armed once for all of it.
+bool LevelClip::carriedAcrossSwaps(const rt::Clip& child, rt::EventType type, rt::ClipId owner,
+                                   std::string_view handler) const {
+    if (owner != id()) {
+        const rt::Clip* holder = parent();
+        return holder && owner == holder->id() && type == rt::EventType::touchBegin &&
+               (child.name() == catInstance(Cat::big) || child.name() == catInstance(Cat::little));
+    }
     return std::any_of(table_.frames.begin(), table_.frames.end(), [&](const FrameRow& r) {
         for (const Act* a : {&r.then, &r.otherwise})
             if ((a->what == Do::armBefore || a->what == Do::armSoundPress) && a->name == handler) return true;
@@ -194,8 +218,8 @@ bool LevelClip::carriedAcrossSwaps(std::string_view handler) const {
 void LevelClip::onChildLeaving(rt::Clip& child) {
     std::erase_if(carried_, [&](const Carried& c) { return c.instance == child.name(); });
     for (const auto& e : child.listeners().entries())
-        if (e.removedSeq == 0 && e.owner == id() && e.fn && carriedAcrossSwaps(e.name))
-            carried_.push_back({child.name(), e.type, e.name, *e.fn});
+        if (e.removedSeq == 0 && e.fn && carriedAcrossSwaps(child, e.type, e.owner, e.name))
+            carried_.push_back({e.owner, child.name(), e.type, e.name, *e.fn});
 }
 
 void LevelClip::onChildPlaced(rt::Clip& child) {
@@ -204,7 +228,7 @@ void LevelClip::onChildPlaced(rt::Clip& child) {
             ++it;
             continue;
         }
-        child.addListener(it->type, id(), it->name, std::move(it->fn));
+        child.addListener(it->type, it->owner, it->name, std::move(it->fn));
         it = carried_.erase(it);
     }
 }

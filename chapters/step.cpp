@@ -16,11 +16,13 @@ void leaveStepFor(LevelClip& level, const StepDef& step, std::string_view label)
     level.playFrom(label);
 }
 
-void playCat(rt::Clip& cat, std::string_view label, int frame) {
+// A cat the step leaves alone is not looked up: it may be away from the stage
+// there (the kitten out on the branch, drawn by another clip).
+void playCat(LevelClip& level, Cat c, std::string_view label, int frame) {
     if (frame > 0)
-        cat.holdAt(frame);
+        level.cat(c).holdAt(frame);
     else if (!label.empty())
-        cat.playFrom(label);
+        level.cat(c).playFrom(label);
 }
 
 void removeFrom(LevelClip& level, std::string_view path, rt::EventType type, std::string_view handler) {
@@ -33,6 +35,9 @@ void removeHandlers(LevelClip& level, const StepDef& step) {
     const std::string_view active = catInstance(step.active);
     removeFrom(level, active, rt::EventType::swipe, step.swipe);
     removeFrom(level, active, rt::EventType::release, step.release);
+    const std::string_view other = catInstance(otherCat(step.active));
+    removeFrom(level, other, rt::EventType::swipe, step.otherSwipe);
+    removeFrom(level, other, rt::EventType::release, step.otherRelease);
     for (const StepInput* in : {&step.other, &step.start, &step.start2})
         if (in->armed()) removeFrom(level, in->on, in->event, in->handler);
     removeFrom(level, step.tap.on, rt::EventType::press, step.tap.handler);
@@ -50,13 +55,15 @@ void setUpStep(LevelClip& level, const StepDef& step) {
         if (&other != &step) removeHandlers(level, other);
     level.stop();
     if (step.gestures) useGestures(level);
-    playCat(level.cat(Cat::big), step.bigStandby, step.bigHold);
-    playCat(level.cat(Cat::little), step.littleStandby, step.littleHold);
+    playCat(level, Cat::big, step.bigStandby, step.bigHold);
+    playCat(level, Cat::little, step.littleStandby, step.littleHold);
     TapGuard* guard = level.guard(step);
     if (guard) guard->value = step.guardStart;
 
     rt::Clip& active = level.cat(step.active);
     if (!step.swipe.empty()) armSwipeReaction(level, active, step.swipe, step.mapping, guard);
+    if (!step.otherSwipe.empty())
+        armSwipeReaction(level, level.cat(otherCat(step.active)), step.otherSwipe, SwipeMapping::normal, guard);
     if (!step.release.empty()) {
         ReleaseEffect effect = playTouch;
         if (!step.releaseLeavesFor.empty()) {
@@ -66,6 +73,7 @@ void setUpStep(LevelClip& level, const StepDef& step) {
         }
         armGuardedRelease(level, active, step.release, guard, std::move(effect));
     }
+    if (!step.otherRelease.empty()) armGuardedRelease(level, level.cat(otherCat(step.active)), step.otherRelease, guard);
     for (const StepInput* in : {&step.other, &step.start, &step.start2})
         if (in->armed() && !in->armedEarly) armStepInput(level, step, *in);
 
@@ -101,7 +109,10 @@ void armStepInput(LevelClip& level, const StepDef& step, const StepInput& input)
             removeFrom(*self, catInstance(otherCat(s->active)), rt::EventType::press, s->tryDropsBefore);
         removeStep(*self, *s);
         if (!in->sound.empty()) self->stage().sound().play(in->sound);
-        self->playFrom(in->label);
+        if (in->then)
+            in->then(*self);
+        else
+            self->playFrom(in->label);
     });
 }
 

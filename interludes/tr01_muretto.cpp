@@ -1,36 +1,29 @@
 #include "interludes/tr01_muretto.h"
 
-#include <array>
-#include <string_view>
-
-#include "props/prop_toggle.h"
-#include "runtime/stage.h"
-
 namespace book {
 
 namespace {
 
-constexpr std::array<std::string_view, 14> kWindows{
-    "palazzi.f1", "palazzi.f2",  "palazzi.f11", "palazzi.f22", "palazzi.f3", "palazzi.f4", "palazzi.f31",
-    "palazzi.f41", "palazzi.f32", "palazzi.f42", "palazzi.f5", "palazzi.f6", "palazzi.f7", "palazzi.f8"};
-constexpr std::array<std::string_view, 3> kLamps{"lampione_1", "lampione_2", "lampione_3"};
+using namespace step;
+
+constexpr std::string_view kWindows[] = {
+    "palazzi.f1",  "palazzi.f2",  "palazzi.f11", "palazzi.f22", "palazzi.f3", "palazzi.f4", "palazzi.f31",
+    "palazzi.f41", "palazzi.f32", "palazzi.f42", "palazzi.f5",  "palazzi.f6", "palazzi.f7", "palazzi.f8"};
+constexpr std::string_view kLamps[] = {"lampione_1", "lampione_2", "lampione_3"};
+
+constexpr Tap tapObject = tap::toggle("tapObject", ToggleRule::twoWay);
+constexpr Tap tapObject_lampione = tap::toggle("tapObject_lampione", ToggleRule::twoWaySound);
+
+constexpr InterludeStep TR01_MURETTO_131[] = {
+    touchPoints(1),
+    arm(1, tapObject, kWindows),
+    arm(1, tapObject_lampione, kLamps),
+    playFrom(422, "B_GATTONE", "B_ostacolo"),
+    playFrom(422, "S_GATTINO", "S_ostacolo"),
+};
 
 }  // namespace
 
-TR01_MURETTO_131::TR01_MURETTO_131() {
-    action(1, &TR01_MURETTO_131::frame1);
-    action(422, &TR01_MURETTO_131::frame422);
-}
-
-void TR01_MURETTO_131::frame1() {
-    stage().setInputMode(rt::InputMode::touchPoints);
-    for (std::string_view w : kWindows) armPropToggle(*this, at(w), "tapObject", ToggleRule::twoWay);
-    for (std::string_view l : kLamps) armPropToggle(*this, at(l), "tapObject_lampione", ToggleRule::twoWaySound);
-}
-
-void TR01_MURETTO_131::frame422() {
-    at("B_GATTONE").playFrom("B_ostacolo");
-    at("S_GATTINO").playFrom("S_ostacolo");
-}
+std::span<const InterludeStep> TR01_MURETTO_131_steps() { return TR01_MURETTO_131; }
 
 }  // namespace book

@@ -217,6 +217,8 @@ void registerProps(rt::ClipFactory& factory) {
     factory.add("FUNGHETTI2_252", makeProp<FUNGHETTI2_252>);
     factory.add("CESPUGLIO_coniglio_303", makeProp<CESPUGLIO_coniglio_303>);
     factory.add("CESPUGLIO_grande_317", makeProp<CESPUGLIO_grande_317>);
+    // The big bushes' flowers open and close as the intro flower's corolla does.
+    factory.add("FIORE_cespuglio_320", makeProp<COROLLA_blu_100>);
     factory.add("CAROTA_338", makeProp<CAROTA_338>);
     factory.add("LATTUGA_342", makeProp<LATTUGA_342>);
     factory.add("LATTUGA_lumaca_346", makeProp<LATTUGA_lumaca_346>);

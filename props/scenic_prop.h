@@ -34,6 +34,8 @@ enum class PropDo : std::uint8_t {
     childPlayFrom,   // child, label
     childFromFrame,  // child, frame
     childPlayOn,     // child
+    playFromFrame,   // frame
+    childHoldAt,     // child, frame: a part set still
 };
 
 struct PropStep {
@@ -69,6 +71,10 @@ constexpr PropStep childFromFrame(int f, std::string_view child, int to) {
     return {f, PropDo::childFromFrame, child, {}, {}, to};
 }
 constexpr PropStep childPlayOn(int f, std::string_view child) { return {f, PropDo::childPlayOn, child}; }
+constexpr PropStep playFromFrame(int f, int to) { return {f, PropDo::playFromFrame, {}, {}, {}, to}; }
+constexpr PropStep childHoldAt(int f, std::string_view child, int to) {
+    return {f, PropDo::childHoldAt, child, {}, {}, to};
+}
 }  // namespace step
 
 class ScenicProp : public rt::Clip {

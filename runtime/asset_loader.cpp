@@ -240,7 +240,7 @@ struct Region {
 
 using Keys = std::initializer_list<std::string_view>;
 
-const Keys kDocumentKeys = {"clips"};
+const Keys kDocumentKeys = {"$schema", "clips"};
 const Keys kClipKeys = {"frames", "labels", "children", "art", "hit", "scenes"};
 const Keys kSceneKeys = {"name", "frames", "labels", "children"};
 const Keys kChildKeys = {"name",   "type",   "frames",   "x",     "y",       "scale",
@@ -275,6 +275,9 @@ public:
             return;
         }
         checkKeys(root, kDocumentKeys, "at the top level: ");
+        // Editors find the file's schema here; it means nothing to the book.
+        if (const auto schema = root.find("$schema"); schema != root.end() && !schema->is_string())
+            fileProblem("\"$schema\" must be a string naming the files' JSON Schema, not " + describe(*schema));
         const auto clips = root.find("clips");
         if (clips == root.end()) {
             fileProblem("there is no \"clips\" object");
@@ -1029,52 +1032,61 @@ void validateLibrary(LoadResult& r) {
     }
 }
 
+std::vector<TimelineFile> listTimelineFiles(const std::filesystem::path& dir, std::vector<AssetProblem>& problems) {
+    std::vector<TimelineFile> files;
+    const std::string shownDir = printable(dir.generic_string(), 1000, false);
+    std::error_code ec;
+    const fs::file_status st = fs::status(dir, ec);
+    if (!fs::exists(st)) {
+        problems.push_back({shownDir, "", "the timelines folder does not exist"});
+        return files;
+    }
+    if (!fs::is_directory(st)) {
+        problems.push_back({shownDir, "", "the timelines folder is not a folder"});
+        return files;
+    }
+    fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec);
+    while (!ec && it != fs::recursive_directory_iterator()) {
+        std::error_code fileEc;
+        const fs::path& path = it->path();
+        const bool schema = path.filename() == kTimelineSchemaFile && path.parent_path() == dir;
+        if (path.extension() == ".json" && !schema && it->is_regular_file(fileEc)) {
+            std::string shown = path.lexically_relative(dir).generic_string();
+            if (shown.empty()) shown = path.generic_string();
+            files.push_back({path, printable(shown, 1000, false)});
+        }
+        it.increment(ec);
+    }
+    if (ec) problems.push_back({shownDir, "", "the timelines folder could not be listed: " + ec.message()});
+    std::sort(files.begin(), files.end(), [](const TimelineFile& a, const TimelineFile& b) { return a.path < b.path; });
+    return files;
+}
+
+std::string readTimelineFile(const std::filesystem::path& path, std::string& text) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec) return "could not be read: " + ec.message();
+    if (size > kMaxTimelineBytes)
+        return "the file is " + std::to_string(size) + " bytes, larger than the limit of " +
+               std::to_string(kMaxTimelineBytes >> 20) + " MiB";
+    std::ifstream in(path, std::ios::binary);
+    text.assign(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!in || in.gcount() != static_cast<std::streamsize>(text.size())) return "could not be read";
+    return {};
+}
+
 LoadResult loadTimelines(const std::filesystem::path& dir) {
     LoadResult r;
     const std::string shownDir = printable(dir.generic_string(), 1000, false);
     try {
-        std::error_code ec;
-        const fs::file_status st = fs::status(dir, ec);
-        if (!fs::exists(st)) {
-            r.problems.push_back({shownDir, "", "the timelines folder does not exist"});
-            return r;
-        }
-        if (!fs::is_directory(st)) {
-            r.problems.push_back({shownDir, "", "the timelines folder is not a folder"});
-            return r;
-        }
-        std::vector<fs::path> files;
-        fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec);
-        while (!ec && it != fs::recursive_directory_iterator()) {
-            std::error_code fileEc;
-            if (it->path().extension() == ".json" && it->is_regular_file(fileEc)) files.push_back(it->path());
-            it.increment(ec);
-        }
-        if (ec) r.problems.push_back({shownDir, "", "the timelines folder could not be listed: " + ec.message()});
-        std::sort(files.begin(), files.end());
-
-        for (const fs::path& path : files) {
-            std::string shown = path.lexically_relative(dir).generic_string();
-            if (shown.empty()) shown = path.generic_string();
-            const auto size = fs::file_size(path, ec);
-            if (ec) {
-                r.problems.push_back({printable(shown, 1000, false), "", "could not be read: " + ec.message()});
+        for (const TimelineFile& file : listTimelineFiles(dir, r.problems)) {
+            std::string text;
+            if (std::string why = readTimelineFile(file.path, text); !why.empty()) {
+                r.problems.push_back({file.name, "", std::move(why)});
                 continue;
             }
-            if (size > kMaxTimelineBytes) {
-                r.problems.push_back({printable(shown, 1000, false), "",
-                                      "the file is " + std::to_string(size) + " bytes, larger than the limit of " +
-                                          std::to_string(kMaxTimelineBytes >> 20) + " MiB"});
-                continue;
-            }
-            std::ifstream in(path, std::ios::binary);
-            std::string text(static_cast<std::size_t>(size), '\0');
-            in.read(text.data(), static_cast<std::streamsize>(text.size()));
-            if (!in || in.gcount() != static_cast<std::streamsize>(text.size())) {
-                r.problems.push_back({printable(shown, 1000, false), "", "could not be read"});
-                continue;
-            }
-            loadTimelineText(text, shown, r);
+            loadTimelineText(text, file.name, r);
         }
         validateLibrary(r);
     } catch (const std::exception& e) {

@@ -3,8 +3,9 @@
 //
 // Timeline file format
 // --------------------
-// A file is one JSON object with a single member, "clips", mapping each clip
-// type name to its definition:
+// A file is one JSON object whose member "clips" maps each clip type name to
+// its definition; it may also carry "$schema", a string naming the files' JSON
+// Schema for editors (assets/timelines/schema.json), which the book ignores:
 //
 //   {
 //     "clips": {
@@ -103,10 +104,25 @@ inline constexpr std::size_t kMaxTimelineBytes = 16u << 20;
 // real book while a few lines of nesting can no longer ask for millions.
 inline constexpr std::uint64_t kMaxInstancesPerScene = 200000;
 
+// The JSON Schema of the files (for editors; this loader is what decides what a
+// file means), at the top of the timelines folder: not a timeline itself.
+inline constexpr std::string_view kTimelineSchemaFile = "schema.json";
+
+struct TimelineFile {
+    std::filesystem::path path;
+    std::string name;  // relative to the folder, as problems name it
+};
+// The timeline files under `dir` (every *.json, the schema left out), sorted by
+// path; problems with the folder itself are added to `problems`.
+std::vector<TimelineFile> listTimelineFiles(const std::filesystem::path& dir, std::vector<AssetProblem>& problems);
+// Reads one file whole; one larger than kMaxTimelineBytes is refused unread.
+// Empty on success, else why it could not be read.
+std::string readTimelineFile(const std::filesystem::path& path, std::string& text);
+
 // Parses one timeline document (text) as if read from `fileName`, adding its clips to `into`.
 void loadTimelineText(std::string_view text, std::string_view fileName, LoadResult& into);
 
-// Loads every *.json under dir (sorted by path, so results are deterministic),
+// Loads every timeline file under dir (listTimelineFiles: sorted by path, so results are deterministic),
 // then validates the whole library. File names in problems are relative to dir.
 LoadResult loadTimelines(const std::filesystem::path& dir);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "runtime/text.h"
 
@@ -45,13 +46,13 @@ double interpolate(const Placement& p, int frame, std::optional<double> Keyframe
 
 // --- factory
 
-void ClipFactory::add(std::string type, Make make) {
+void ClipFactory::addWith(std::string type, MakeWith make) {
     for (auto& [t, m] : makers_)
         if (t == type) {
-            m = make;
+            m = std::move(make);
             return;
         }
-    makers_.emplace_back(std::move(type), make);
+    makers_.emplace_back(std::move(type), std::move(make));
 }
 
 std::unique_ptr<Clip> ClipFactory::make(std::string_view type) const {
@@ -66,7 +67,8 @@ bool ClipFactory::has(std::string_view type) const {
 
 // --- stage
 
-Stage::Stage(Services services) : services_(std::move(services)), sound_(*this, services_.sound) {
+Stage::Stage(Services services)
+    : services_(std::move(services)), assets_(&services_.assets), sound_(*this, services_.sound) {
     absentDef_.frames = 1;
     absentDef_.scenes.push_back({"", 1, 1});
     absent_ = std::make_unique<Clip>();
@@ -93,7 +95,7 @@ void Stage::trace(std::string_view kind, std::string_view details) {
 }
 
 bool Stage::start(std::string_view rootType) {
-    const ClipDef* def = services_.assets.find(rootType);
+    const ClipDef* def = assets_->find(rootType);
     if (!def) {
         report("root", "no clip type '" + std::string(rootType) + "'");
         return false;
@@ -115,18 +117,23 @@ std::unique_ptr<Clip> Stage::makeClip(std::string_view type, const ClipDef& def,
     c->placement_ = placement;
     c->frame_ = 1;
     registerClip(*c);
-    c->actionAt_.assign(static_cast<std::size_t>(def.frames) + 1, -1);
-    for (std::size_t i = 0; i < c->bindings_.size(); ++i) {
-        const auto& b = c->bindings_[i];
+    bindActions(*c);
+    return c;
+}
+
+void Stage::bindActions(Clip& c) {
+    const ClipDef& def = *c.def_;
+    c.actionAt_.assign(static_cast<std::size_t>(def.frames) + 1, -1);
+    for (std::size_t i = 0; i < c.bindings_.size(); ++i) {
+        const auto& b = c.bindings_[i];
         const SceneDef* s = b.scene.empty() ? &def.scenes.front() : def.scene(b.scene);
         if (!s || b.frame < 1 || b.frame > s->frames) {
-            report(*c, "frame action bound to missing frame " + std::to_string(b.frame) +
-                           (b.scene.empty() ? std::string() : " of scene '" + b.scene + "'"));
+            report(c, "frame action bound to missing frame " + std::to_string(b.frame) +
+                          (b.scene.empty() ? std::string() : " of scene '" + b.scene + "'"));
             continue;
         }
-        c->actionAt_[static_cast<std::size_t>(s->first + b.frame - 1)] = static_cast<std::int32_t>(i);
+        c.actionAt_[static_cast<std::size_t>(s->first + b.frame - 1)] = static_cast<std::int32_t>(i);
     }
-    return c;
 }
 
 void Stage::registerClip(Clip& c) {
@@ -224,7 +231,7 @@ void Stage::syncChildren(Clip& c, bool structural) {
                 ++j;
                 continue;
             }
-            const ClipDef* cd = services_.assets.find(p.type);
+            const ClipDef* cd = assets_->find(p.type);
             if (!cd) {
                 report(c, "no clip type '" + p.type + "' for instance '" + p.instance + "'");
                 continue;
@@ -247,7 +254,7 @@ void Stage::syncChildren(Clip& c, bool structural) {
     }
     if (!d.hasKeyframes) return;
     for (const auto& ch : c.children_) {
-        if (ch->placement_ < 0 || ch->scripted_) continue;
+        if (ch->placement_ < 0 || ch->scripted_ || ch->leaving_) continue;
         const Placement& p = d.children[static_cast<std::size_t>(ch->placement_)];
         if (!p.keyframes.empty()) applyPlacement(*ch, p, f);
     }
@@ -268,6 +275,10 @@ void Stage::removeChild(Clip& parent, Clip& child) {
     if (child.leaving_) return;
     // A notice handler may move the parent again; the child is already on its way out.
     child.leaving_ = true;
+    detach(parent, child);
+}
+
+void Stage::detach(Clip& parent, Clip& child) {
     if (child.placement_ >= 0) parent.onChildLeaving(child);
     notifyRemoved(child);
     auto it = std::find_if(parent.children_.begin(), parent.children_.end(),
@@ -403,8 +414,29 @@ std::uint32_t Stage::startTween(Clip& clip, TweenProperty prop, double from, dou
 
 std::size_t Stage::activeTweens() const { return tweens_.size(); }
 
+void Stage::reportStoreProblems() {
+    for (const LocalStore::Problem& p : services_.store.takeProblems()) report("store " + p.store, p.message);
+}
+
+void Stage::openStore(std::string_view store) {
+    services_.store.open(store);
+    reportStoreProblems();
+}
+
+std::optional<double> Stage::storeValue(std::string_view store, std::string_view key) {
+    const std::optional<double> v = services_.store.get(store, key);
+    reportStoreProblems();
+    return v;
+}
+
+bool Stage::writeStore(std::string_view store, std::string_view key, double value) {
+    services_.store.set(store, key, value);
+    return flushStore(store);
+}
+
 bool Stage::flushStore(std::string_view store) {
     LocalStore::FlushResult r = services_.store.flush(store);
+    reportStoreProblems();
     for (const auto& [key, value] : r.written)
         trace("store write", std::string(store) + " " + key + "=" + formatNumber(value));
     if (!r.ok) report("store " + std::string(store), "could not be written: " + r.error);
@@ -598,6 +630,7 @@ void Stage::dispatch(const Queued& q) {
         case K::webError: {
             WebView* wv = latestWebView();
             if (!wv) return;
+            trace("web error", q.text);
             e.type = EventType::webError;
             e.errorKind = q.text;
             dispatchOn(wv->listeners_, e, seq_);
@@ -684,6 +717,92 @@ void Stage::report(std::string_view where, std::string_view message) {
     if (!reported_.insert(std::move(key)).second) return;
     reports_.push_back({tick_, std::string(where), 0, std::string(message)});
     trace("report", std::string(where) + " " + std::string(message));
+}
+
+// --- authoring: definitions edited while the book runs
+
+namespace {
+// Where a child whose placement is gone waits to be removed: after every
+// placement, so that children placed meanwhile still go in depth order.
+constexpr int kPlacementGone = std::numeric_limits<int>::max();
+
+// The placement of `def` that an existing child goes on standing for: of its
+// instance name and type, over a span holding the parent's frame.
+int placementFor(const ClipDef& def, const Clip& child, int frame, const std::vector<bool>& taken) {
+    for (std::size_t i = 0; i < def.children.size(); ++i) {
+        const Placement& p = def.children[i];
+        if (!taken[i] && p.instance == child.name() && p.type == child.type() && frame >= p.from && frame <= p.to)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+}  // namespace
+
+bool Stage::replaceAssets(const AssetLibrary& fresh) {
+    if (!root_) {
+        assets_ = &fresh;
+        return true;
+    }
+    const ClipDef* rootDef = fresh.find(root_->type());
+    if (!rootDef) return false;
+    std::vector<std::pair<ClipId, ClipId>> gone;  // (parent, child)
+    rebind(*root_, *rootDef, fresh, gone);
+    assets_ = &fresh;
+    rootScene_ = &root_->def_->sceneOf(root_->frame_);
+    // Each is on its way out before any removal notice runs, so that a handler
+    // moving a clip meanwhile never takes one for a placement of the new definitions.
+    for (const auto& [parentId, childId] : gone)
+        if (Clip* child = get(childId)) child->leaving_ = true;
+    for (const auto& [parentId, childId] : gone) {
+        Clip* parent = get(parentId);
+        Clip* child = get(childId);
+        if (parent && child && child->parent_ == parent) detach(*parent, *child);
+    }
+    placeMissing(root_->id_);
+    // Nothing runs now that could still use what was removed, nor the old definitions.
+    graveyard_.clear();
+    return true;
+}
+
+void Stage::rebind(Clip& c, const ClipDef& def, const AssetLibrary& fresh,
+                   std::vector<std::pair<ClipId, ClipId>>& gone) {
+    // The same frame of the same scene (found by its name), within the new length.
+    const SceneDef& was = c.def_->sceneOf(c.frame_);
+    const SceneDef* now = def.scenes.size() == 1 ? &def.scenes.front() : def.scene(was.name);
+    if (!now) now = &def.sceneOf(std::min(c.frame_, def.frames));
+    c.frame_ = now->first + std::min(c.frame_ - was.first, now->frames - 1);
+    c.def_ = &def;
+    bindActions(c);
+    std::vector<bool> taken(def.children.size(), false);
+    for (const auto& owned : c.children_) {
+        Clip& ch = *owned;
+        const int at = ch.leaving_ ? -1 : placementFor(def, ch, c.frame_, taken);
+        const ClipDef* childDef = at >= 0 ? fresh.find(def.children[static_cast<std::size_t>(at)].type) : nullptr;
+        if (!childDef) {
+            ch.placement_ = kPlacementGone;
+            gone.emplace_back(c.id_, ch.id_);
+            continue;
+        }
+        taken[static_cast<std::size_t>(at)] = true;
+        ch.placement_ = at;
+        rebind(ch, *childDef, fresh, gone);
+        if (!ch.scripted_) applyPlacement(ch, def.children[static_cast<std::size_t>(at)], c.frame_);
+    }
+    std::stable_sort(c.children_.begin(), c.children_.end(),
+                     [](const std::unique_ptr<Clip>& a, const std::unique_ptr<Clip>& b) {
+                         return a->placement_ < b->placement_;
+                     });
+    ++c.structureSerial_;
+}
+
+void Stage::placeMissing(ClipId id) {
+    Clip* c = get(id);
+    if (!c) return;
+    if (!c->def_->children.empty()) syncChildren(*c, true);
+    if (!(c = get(id))) return;
+    std::vector<ClipId> children;
+    for (const auto& ch : c->children_) children.push_back(ch->id_);
+    for (ClipId child : children) placeMissing(child);
 }
 
 bool Stage::jumpToScene(std::string_view scene) {

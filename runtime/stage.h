@@ -17,6 +17,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -36,19 +37,22 @@
 namespace rt {
 
 // Makes the C++ class of a clip type; types without a class are plain clips.
+// A maker may carry what its clips are made with (settings given at launch).
 class ClipFactory {
 public:
     using Make = std::unique_ptr<Clip> (*)();
+    using MakeWith = std::function<std::unique_ptr<Clip>()>;
     template <class T>
     void add(std::string type) {
         add(std::move(type), [] { return std::unique_ptr<Clip>(std::make_unique<T>()); });
     }
-    void add(std::string type, Make make);
+    void add(std::string type, Make make) { addWith(std::move(type), make); }
+    void addWith(std::string type, MakeWith make);
     std::unique_ptr<Clip> make(std::string_view type) const;
     bool has(std::string_view type) const;
 
 private:
-    std::vector<std::pair<std::string, Make>> makers_;
+    std::vector<std::pair<std::string, MakeWith>> makers_;
 };
 
 enum class InputMode : std::uint8_t { touchPoints, gestures };
@@ -103,13 +107,19 @@ public:
     bool hasRoot() const { return root_ != nullptr; }
     Clip* get(ClipId id) const;  // null when stale
     Clip& absent() { return *absent_; }
-    const AssetLibrary& assets() const { return services_.assets; }
+    const AssetLibrary& assets() const { return *assets_; }
 
     // --- services
     Sound& sound() { return sound_; }
     LocalStore& store() { return services_.store; }
     // Writes a store to disk, tracing each key written; a failure is reported.
     bool flushStore(std::string_view store);
+    // Opens a store and reports, once, what was wrong with its file.
+    void openStore(std::string_view store);
+    std::optional<double> storeValue(std::string_view store, std::string_view key);
+    // Sets a value and writes its store at once, so that nothing set is lost to a
+    // crash; a failed write is reported and the value stays in memory.
+    bool writeStore(std::string_view store, std::string_view key, double value);
     RandomSource& random() { return services_.random; }
     const DeviceInfo& device() const { return services_.device; }
     void trace(std::string_view kind, std::string_view details);
@@ -175,6 +185,19 @@ public:
 
     // --- authoring: move the story timeline to frame 1 of a scene, as a jump
     bool jumpToScene(std::string_view scene);
+    // Definitions edited while the book runs: every clip on stage goes on from
+    // those of `fresh` (the same clip types, as they are now). Each keeps its
+    // instance, handlers, fields and playing state, and its frame (in the scene
+    // of the same name, within the new length), and takes on the new labels,
+    // art, hit shape and, unless code has moved it, the position its placement
+    // now gives. A child whose placement is gone (its instance name and type
+    // no longer placed over the parent's frame) is removed, as any child that
+    // stops being placed; what the new definitions place at the frames shown
+    // now is placed, on its frame 1. No other frame action runs again. False,
+    // with nothing changed, when `fresh` lacks the story timeline's type.
+    // Between ticks only. `fresh` must stay as long as the stage uses it; the
+    // library used before may go once this returns.
+    bool replaceAssets(const AssetLibrary& fresh);
 
 private:
     friend class Clip;
@@ -194,14 +217,20 @@ private:
         std::function<void()> fn{};
     };
 
+    void reportStoreProblems();
+
     // clip lifecycle
     std::unique_ptr<Clip> makeClip(std::string_view type, const ClipDef& def, Clip* parent,
                                    std::string name, int placement);
     void registerClip(Clip& c);
+    void bindActions(Clip& c);  // the class's frame actions onto the frames of its definition
     void showFrame(Clip& c, int absFrame);
     void syncChildren(Clip& c, bool structural);
     void applyPlacement(Clip& child, const Placement& p, int parentFrame);
     void removeChild(Clip& parent, Clip& child);
+    void detach(Clip& parent, Clip& child);  // a child already marked as leaving
+    void rebind(Clip& c, const ClipDef& def, const AssetLibrary& fresh, std::vector<std::pair<ClipId, ClipId>>& gone);
+    void placeMissing(ClipId clip);
     void notifyRemoved(Clip& c);
     void retire(Clip& c);
     void advance(Clip& c);
@@ -218,6 +247,7 @@ private:
     Clip* hitTest(Clip& c, const Matrix& parentWorld, Point p);
 
     Services services_;
+    const AssetLibrary* assets_;  // services_.assets, or what replaceAssets was given last
     Sound sound_;
     std::unique_ptr<Clip> root_;
     std::unique_ptr<Clip> absent_;

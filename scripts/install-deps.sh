@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
-pkgs=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-      nlohmann-json3-dev libsndfile1-dev libsamplerate0-dev libsdl2-dev libsdl2-image-dev libexpat1-dev
-      xvfb xauth  # Xvfb for the window tests, xvfb-run to run the player by hand
+pkgs=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev python3-jsonschema
+      nlohmann-json3-dev libsndfile1-dev libsamplerate0-dev libsdl2-dev libsdl2-image-dev libexpat1-dev libimgui-dev
+      graphviz xvfb xauth  # dot draws the chapter maps; Xvfb for the window tests, xvfb-run to run the player by hand
+      libwebkit2gtk-4.1-dev libsoup-3.0-dev libxtst-dev  # the desktop's web view, and its window test
       desktop-file-utils appstream  # validating the desktop entry and the metainfo
       dpkg-dev file)  # `make package`: the .deb's library dependencies
 missing=()

@@ -192,7 +192,10 @@ std::vector<SuspendableTrack::Status> SuspendableTrack::registered(rt::Stage& st
     for (const auto& t : registeredTracks(stage)) {
         const auto playing = std::count_if(t->played.begin(), t->played.end(),
                                            [&](rt::ChannelId ch) { return stage.sound().isPlaying(ch); });
-        out.push_back({t->name, t->scene, static_cast<int>(playing)});
+        const bool sounding = stage.sound().isPlaying(t->channel);
+        out.push_back({t->name, t->scene, static_cast<int>(playing), t->asset,
+                       sounding ? stage.sound().position(t->channel) : double(t->pausePosition), t->paused,
+                       t->waiting});
     }
     return out;
 }

@@ -101,6 +101,12 @@ public:
         std::string scene;
         // How many of the channels it has started still play: never more than one.
         int playing = 0;
+        std::string sound;  // X_sound
+        // Where it is in its sound, in ms: the playing channel's position, else
+        // where a deactivation left it (pausePositionX).
+        double positionMs = 0;
+        bool paused = false;   // stopped by a deactivation, to play on when the app comes back
+        bool waiting = false;  // started while the app was away, to start when it comes back
     };
     // The stage's registered tracks, in registration order.
     static std::vector<Status> registered(rt::Stage& stage);

@@ -60,7 +60,7 @@ void AudioDevice::callback(void* self, Uint8* stream, int bytes) {
 }
 
 void AudioDevice::catchUp() const {
-    if (device_) return;
+    if (device_ || paused_) return;
     const Uint64 now = SDL_GetPerformanceCounter();
     clockFrames_ += double(now - clockAt_) * mixer_.rate() / double(SDL_GetPerformanceFrequency());
     clockAt_ = now;
@@ -140,6 +140,29 @@ bool AudioDevice::preloadNext() {
         return converting_.has_value() || !unloaded_->empty();
     }
     return false;
+}
+
+void AudioDevice::reload() {
+    cache_.clear();
+    converting_.reset();
+    unloaded_.reset();
+}
+
+void AudioDevice::setPaused(bool paused) {
+    if (paused == paused_) return;
+    {
+        Lock lock(device_);
+        catchUp();
+        paused_ = paused;
+        clockAt_ = SDL_GetPerformanceCounter();
+    }
+    if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
+int AudioDevice::playingCount() const {
+    Lock lock(device_);
+    catchUp();
+    return mixer_.playingCount();
 }
 
 bool AudioDevice::hasAsset(std::string_view asset) const { return sound(asset) != nullptr; }

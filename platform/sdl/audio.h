@@ -61,6 +61,15 @@ public:
     void setSoundKinds(std::map<std::string, SoundKind, std::less<>> kinds) { kinds_ = std::move(kinds); }
     // The gains of the kinds (platform/sdl/volume.h), from the next buffer on.
     void setGains(const SoundGains& gains);
+    // The files may have changed (an author's reload): what was decoded is
+    // forgotten, to be read again when next played or between frames; what
+    // plays now plays on from the samples it has.
+    void reload();
+    // Paused, every channel holds where it is (the device asks for no samples;
+    // without one, the clock no longer moves the mixer on).
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
+    int playingCount() const;
 
     bool hasAsset(std::string_view asset) const override;
     double lengthMs(std::string_view asset) const override;
@@ -92,6 +101,7 @@ private:
     mutable std::optional<Converting> converting_;  // the sound preloadNext has under way
     mutable Uint64 clockAt_ = 0;
     mutable double clockFrames_ = 0;  // fraction of a frame carried over
+    bool paused_ = false;
 };
 
 }  // namespace sdl

@@ -6,9 +6,12 @@
 #include <cmath>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
+#include "platform/sdl/file_watch.h"
 #include "platform/sdl/frame_stats.h"
 #include "platform/sdl/input.h"
+#include "platform/sdl/inspector.h"
 #include "platform/sdl/keyboard_focus.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/volume.h"
@@ -45,51 +48,6 @@ public:
 private:
     double freq_;
     Uint64 last_;
-};
-
-// The overlay: what the story is doing, in the window, its title and on stderr.
-class Overlay {
-public:
-    explicit Overlay(std::string title) : title_(std::move(title)) {}
-    bool on = false;
-
-    void show(Window& window, StageRenderer& renderer, rt::Stage& stage, const rt::StageScaling& scaling,
-              double workMs, double intervalMs, const VolumeControl* volume, const std::string& focus) {
-        renderer.drawHitAreas(stage.root(), scaling);
-        std::string status = storyStatus(stage.root());
-        if (volume) status += " | sound " + volume->status();
-        if (!focus.empty()) status += " | " + focus;
-        char timing[160];
-        std::snprintf(timing, sizeof timing, "tick %llu  %s fps  frame %.1f ms (work %.1f ms)",
-                      static_cast<unsigned long long>(stage.tickCount()), rt::formatNumber(stage.frameRate()).c_str(),
-                      intervalMs, workMs);
-        int y = 8;
-        std::string_view rest = status;
-        // One line per clip described, for the window; the title and stderr get it whole.
-        while (!rest.empty()) {
-            const std::size_t bar = rest.find(" | ");
-            renderer.text().draw(8, y, rest.substr(0, bar), {255, 255, 255, 255}, 2);
-            y += 2 * DebugText::kGlyph + 6;
-            if (bar == std::string_view::npos) break;
-            rest.remove_prefix(bar + 3);
-        }
-        renderer.text().draw(8, y, timing, {180, 255, 180, 255}, 2);
-
-        const Uint64 now = SDL_GetTicks64();
-        if (now - titleAt_ >= 250) {
-            window.setTitle(title_ + "  -  " + status);
-            titleAt_ = now;
-        }
-        if (now - printedAt_ >= 1000) {
-            std::fprintf(stderr, "storybook: %s | %s\n", status.c_str(), timing);
-            printedAt_ = now;
-        }
-    }
-    void hide(Window& window) { window.setTitle(title_); }
-
-private:
-    std::string title_;
-    Uint64 titleAt_ = 0, printedAt_ = 0;
 };
 
 double wallMs() { return double(SDL_GetPerformanceCounter()) * 1000 / double(SDL_GetPerformanceFrequency()); }
@@ -131,8 +89,23 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
     }
     InputTranslator input(stage, o.gestures);
     KeyboardFocus focus(stage);
-    Overlay overlay(o.window.title);
-    overlay.on = o.debug;
+    Inspector inspector(window.sdlWindow(), window.renderer(), o.authoring.sources);
+    inspector.setOpen(o.debug || !o.inspect.empty());
+    std::string toSelect = o.inspect;
+    renderer.setDebug(inspector.isOpen());
+    std::optional<FileWatch> watch;
+    if (o.authoring.reload && !o.authoring.watch.empty()) watch.emplace(o.authoring.watch);
+    std::optional<ReloadReport> lastReload;
+    bool paused = false, stepPending = false;
+    // Where the stage lies in the window: beside the inspector while it is open.
+    auto stageMapping = [&] { return inspector.stageMapping(window.mapping()); };
+    struct Shown {
+        const PlayerOptions::WindowShown& tell;
+        ~Shown() {
+            if (tell) tell(nullptr, {});
+        }
+    } shown{o.windowShown};
+    if (o.windowShown) o.windowShown(window.sdlWindow(), stageMapping);
     FrameTimes intervals, work, cpu;
     const bool wantShot = !o.screenshot.empty();
     const int maxTicks = std::max(o.maxCatchUpTicks, 1);
@@ -149,12 +122,39 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
     double lastInterval = 0, lastWork = 0;
     auto showReports = [&] {
         const auto& reports = stage.reports();
-        for (; reportsShown < reports.size(); ++reportsShown) {
-            const rt::Report& r = reports[reportsShown];
-            std::string line = "report: tick " + std::to_string(r.tick) + ", " + r.clip;
-            if (r.frame != 0) line += " frame " + std::to_string(r.frame);
-            std::fprintf(stderr, "%s: %s\n", line.c_str(), r.message.c_str());
-        }
+        for (; reportsShown < reports.size(); ++reportsShown)
+            std::fprintf(stderr, "report: %s\n", reportLine(reports[reportsShown]).c_str());
+    };
+    auto setPaused = [&](bool on) {
+        paused = on;
+        if (o.authoring.pause) o.authoring.pause(on);
+    };
+    auto reload = [&] {
+        ReloadReport r = o.authoring.reload ? o.authoring.reload() : ReloadReport{};
+        renderer.reloadArt();
+        r.taken.push_back("drawings");
+        r.tick = stage.tickCount();
+        // File names and messages echo what is on disk.
+        for (const std::string& p : r.problems)
+            std::fprintf(stderr, "storybook: reload: %s\n", rt::escapeControls(p, false).c_str());
+        lastReload = std::move(r);
+        idleWork = static_cast<bool>(o.idle);  // sounds to decode again
+        redraw = true;
+    };
+    // What the inspector asked for on the last frame, between ticks.
+    auto carryOut = [&](InspectorRequests r) {
+        if (r.togglePause) setPaused(!paused);
+        if (r.step && paused) stepPending = true;
+        if (r.reload) reload();
+        if (!r.scene.empty()) stage.jumpToScene(r.scene);
+        if (r.label)
+            if (rt::Clip* c = stage.get(r.label->clip)) {
+                const std::string_view label = r.label->label, scene = r.label->scene;
+                if (scene.empty()) r.label->hold ? c->holdAt(label) : c->playFrom(label);
+                else r.label->hold ? c->holdAt(label, scene) : c->playFrom(label, scene);
+            }
+        if (r.play)
+            if (rt::Clip* c = stage.get(r.play->first)) r.play->second ? c->play() : c->stop();
     };
     auto finish = [&](int rc) {
         showReports();
@@ -181,18 +181,26 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
         if (e.type == SDL_QUIT) {
             quit = true;
         } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F1) {
-            overlay.on = !overlay.on;
-            if (!overlay.on) overlay.hide(window);
+            inspector.setOpen(!inspector.isOpen());
+            renderer.setDebug(inspector.isOpen());
             redraw = true;
+        } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F5) {
+            reload();
+        } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F6) {
+            setPaused(!paused);
+        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F7) {
+            stepPending = paused;
         } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {
             window.toggleFullscreen();
             redraw = true;
+        } else if (inspector.handle(e, stage, window.mapping())) {
+            // The panel's.
         } else if (e.type == SDL_KEYDOWN && !e.key.repeat && o.volume && o.volume->handleKey(e.key.keysym.sym)) {
-            // The overlay shows the new volume with the next frame.
-        } else if (focus.handle(e, window.mapping())) {
+            // The inspector shows the new volume with the next frame.
+        } else if (focus.handle(e, stageMapping())) {
             // Keyboard play: the focus ring moves with the next frame.
         } else {
-            input.handle(e, window.mapping());
+            input.handle(e, stageMapping());
             if (e.type == SDL_WINDOWEVENT) redraw = true;
         }
     };
@@ -218,7 +226,7 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
     auto replay = [&] {
         if (!o.replay || o.replay->done()) return true;
         std::string error;
-        if (o.replay->pushDue(stage.tickCount(), stage.root(), window.mapping(), error)) return pump();
+        if (o.replay->pushDue(stage.tickCount(), stage.root(), stageMapping(), error)) return pump();
         // The path comes from the recording: its control characters are escaped.
         std::fprintf(stderr, "storybook: replay: %s\n", rt::escapeControls(error, false).c_str());
         return false;
@@ -239,10 +247,22 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
     };
     for (;;) {
         if (!pump()) break;
+        carryOut(inspector.takeRequests());
+        if (!toSelect.empty())
+            if (const rt::Clip* c = toSelect == "." ? &stage.root() : stage.root().findPath(toSelect)) {
+                inspector.select(c->id());
+                toSelect.clear();
+            }
+        if (watch && watch->changed()) reload();
 
         backlog += clock.lap();
+        if (paused) backlog = std::exchange(stepPending, false) ? 1 / stage.frameRate() : 0;
         const bool shotNow = wantShot && stage.tickCount() >= o.atFrame;
-        if (!shotNow && !redraw && backlog < 1 / stage.frameRate()) {
+        // The inspector answers the pointer at the frame rate, even while the book is paused.
+        const bool panelDue = inspector.isOpen() &&
+                              double(SDL_GetPerformanceCounter() - lastPresent) / double(SDL_GetPerformanceFrequency()) >=
+                                  1 / stage.frameRate();
+        if (!shotNow && !redraw && !panelDue && backlog < 1 / stage.frameRate()) {
             between(1 / stage.frameRate() - backlog);
             continue;
         }
@@ -266,14 +286,17 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
         if (ticks == maxTicks) backlog = std::min(backlog, 1 / stage.frameRate());
 
         const bool shotDue = wantShot && stage.tickCount() >= o.atFrame;
-        const ScreenMapping mapping = window.mapping();
+        const ScreenMapping mapping = stageMapping();
         renderer.setTarget(window.softwareSurface());
         // A window event may have left the window showing something else.
         if (redraw) renderer.invalidate();
         renderer.setFocusRing(focus.ring(mapping));
-        renderer.draw(stage.root(), mapping.scaling, !overlay.on);
-        if (overlay.on)
-            overlay.show(window, renderer, stage, mapping.scaling, lastWork, lastInterval, o.volume, focus.status(mapping));
+        renderer.draw(stage.root(), mapping.scaling, !inspector.isOpen());
+        if (inspector.isOpen()) {
+            renderer.drawHitAreas(stage.root(), mapping.scaling);
+            inspector.draw(stage, window.mapping(), {paused, lastInterval, lastWork, lastReload ? &*lastReload : nullptr},
+                           renderer.labels());
+        }
         if (shotDue) {
             std::string error;
             if (!window.saveScreenshot(o.screenshot, &error)) {

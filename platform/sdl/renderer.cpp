@@ -66,7 +66,7 @@ ArtGeometry artGeometry(const Drawing& d, const rt::ArtSpan& art, const rt::Matr
 }  // namespace
 
 StageRenderer::StageRenderer(SDL_Renderer* renderer, std::filesystem::path artDir)
-    : renderer_(renderer), cache_(renderer, std::move(artDir)), text_(renderer) {
+    : renderer_(renderer), cache_(renderer, std::move(artDir)) {
     subtract_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE,
                                            SDL_BLENDOPERATION_REV_SUBTRACT, SDL_BLENDFACTOR_ZERO,
                                            SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
@@ -107,6 +107,7 @@ void StageRenderer::setDebug(bool on) {
 void StageRenderer::draw(const rt::Clip& root, const rt::StageScaling& scaling, bool alone) {
     composing_ = alone && target_ && !debug_;
     composed_ = false;
+    labels_.clear();
     if (composing_) {
         compositor_.begin();
     } else {
@@ -471,7 +472,12 @@ void StageRenderer::drawPlaceholder(const rt::Clip& c, const rt::ArtSpan& art, c
     const std::string label = (c.name().empty() ? std::string("(story)") : c.name()) + " : " + c.type() + " [" +
                               art.drawing + "]";
     const float left = std::min({a.x, b.x, e.x, f.x}), top = std::min({a.y, b.y, e.y, f.y});
-    text_.draw(static_cast<int>(left) + 3, static_cast<int>(top) + 3, label, magenta);
+    labels_.push_back({left + 3, top + 3, label});
+}
+
+void StageRenderer::reloadArt() {
+    compositor_.forget();
+    cache_.clear();
 }
 
 void StageRenderer::drawHitAreas(const rt::Clip& root, const rt::StageScaling& scaling) {

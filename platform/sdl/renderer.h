@@ -27,18 +27,19 @@
 // filters' reach, is read back, filtered on the processor and laid over what lies
 // beneath. Filters nest. Where the renderer has no render targets they are left out.
 // The keyboard's focus ring (focus_ring.h), when set, is laid over everything.
-// A missing drawing draws nothing, except in debug mode: an outlined, labelled
-// placeholder from the art span's bounds, or else the clip's hit shape. In debug
-// mode a clip whose type has no art at all and no children (a stand-in) gets one
-// too, labelled "no art".
+// A missing drawing draws nothing, except in debug mode: an outlined
+// placeholder from the art span's bounds, or else the clip's hit shape, whose
+// label (instance, type, drawing) the frame lists for whoever writes text (the
+// inspector). In debug mode a clip whose type has no art at all and no children
+// (a stand-in) gets one too, labelled "no art".
 #include <SDL.h>
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/compositor.h"
-#include "platform/sdl/debug_text.h"
 #include "platform/sdl/focus_ring.h"
 #include "platform/sdl/texture_cache.h"
 #include "runtime/clip.h"
@@ -81,9 +82,18 @@ public:
     void drawHitAreas(const rt::Clip& root, const rt::StageScaling& scaling);
     // Ends the frame for the texture cache (call after present).
     void endFrame() { cache_.endFrame(); }
+    // The drawings may have changed on disk: every one is read and rasterized
+    // anew as it is next needed.
+    void reloadArt();
+
+    // A placeholder's label, at output pixels, from the last draw().
+    struct Label {
+        float x = 0, y = 0;
+        std::string text;
+    };
+    const std::vector<Label>& labels() const { return labels_; }
 
     TextureCache& cache() { return cache_; }
-    DebugText& text() { return text_; }
 
 private:
     // Screen pixels touched while drawing a filter's layer.
@@ -118,7 +128,7 @@ private:
 
     SDL_Renderer* renderer_;
     TextureCache cache_;
-    DebugText text_;
+    std::vector<Label> labels_;
     bool debug_ = false;
     SDL_Surface* target_ = nullptr;
     bool software_ = false;              // the processor draws: turn and stretch in the cache, not per frame

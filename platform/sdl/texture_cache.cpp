@@ -33,6 +33,16 @@ TextureCache::~TextureCache() {
             if (e.texture) SDL_DestroyTexture(e.texture);
 }
 
+void TextureCache::clear() {
+    for (auto& [name, item] : items_)
+        for (auto& [key, e] : item.textures)
+            if (e.texture) SDL_DestroyTexture(e.texture);
+    items_.clear();
+    info_.clear();
+    wants_.clear();
+    bytes_ = 0;
+}
+
 void TextureCache::made(SDL_Texture* t) {
     if (t) info_[t] = Info{nextSerial_++, false, nullptr};
 }

@@ -131,6 +131,9 @@ public:
     std::size_t wanted() const { return wants_.size(); }
     // Marks the end of a frame and keeps the cache within its budget.
     void endFrame();
+    // Forgets every drawing and texture (the files changed): each is read again
+    // when next asked for. No texture handed out before may be used after.
+    void clear();
 
     // Whether every pixel of a texture made here is opaque (a backdrop, say), so it
     // may be copied without blending.

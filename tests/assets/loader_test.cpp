@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 namespace rt {
@@ -291,6 +292,7 @@ std::vector<BadCase> badCases() {
         {"no clips", "{}", "", {"no \"clips\""}},
         {"clips not an object", R"({"clips": [1]})", "", {"\"clips\" must be an object", "an array"}},
         {"unknown top-level field", R"({"clips": {}, "clip": 1})", "", {"unknown field 'clip'"}},
+        {"schema not named by a string", R"({"$schema": 7, "clips": {}})", "", {"\"$schema\" must be a string"}},
         {"clip not an object", R"({"clips": {"A": 5}})", "A", {"must be an object", "5"}},
         {"empty clip type", R"({"clips": {"": {"frames": 1}}})", "", {"clip type name", "empty"}},
         {"invalid UTF-8", "{\"clips\": {\"A\xff\": {\"frames\": 1}}}", "", {"not valid JSON", "UTF-8"}},
@@ -497,6 +499,23 @@ TEST(LoaderBad, EachMalformedDocumentIsReportedPrecisely) {
     }
 }
 
+// The documents the schema test checks too: the loader refuses every one the
+// schema refuses (so an editor's check never passes what the book will not
+// load), and the few more whose fault is of meaning rather than shape.
+TEST(LoaderBad, TheSchemaCasesLoadAsTheirTableSays) {
+    std::ifstream in(std::filesystem::path(STORYBOOK_SOURCE_DIR) / "tests" / "schema" / "cases.json");
+    const nlohmann::json table = nlohmann::json::parse(in);
+    ASSERT_FALSE(table.at("cases").empty());
+    for (const nlohmann::json& c : table.at("cases")) {
+        SCOPED_TRACE(c.at("what").get<std::string>());
+        const LoadResult r = load(c.at("document").dump());
+        EXPECT_EQ(r.ok(), c.at("loader").get<bool>()) << listProblems(r);
+        if (!c.at("schema").get<bool>()) {
+            EXPECT_FALSE(r.ok());
+        }
+    }
+}
+
 TEST(LoaderBad, ParseErrorsKeepTheirMessagesPrintable) {
     const LoadResult r = load("{\"clips\": {\"A\xc3\x28\": 1}}");
     ASSERT_EQ(r.problems.size(), 1u) << listProblems(r);
@@ -675,6 +694,14 @@ TEST_F(TimelineDir, FilesReferToEachOtherAndOnlyJsonIsRead) {
     EXPECT_EQ(r.library.clips().size(), 2u);
     ASSERT_NE(r.library.find("PROP"), nullptr);
     EXPECT_EQ(r.library.find("PROP")->file, "props/a_prop.json");
+}
+
+TEST_F(TimelineDir, TheSchemaBesideTheFilesIsNoTimelineAndFilesMayNameIt) {
+    write("schema.json", R"({"$schema": "http://json-schema.org/draft-07/schema#", "type": "object"})");
+    write("a.json", R"({"$schema": "./schema.json", "clips": {"A": {"frames": 2}}})");
+    const LoadResult r = loadTimelines(dir_);
+    EXPECT_TRUE(r.ok()) << listProblems(r);
+    EXPECT_EQ(r.library.clips().size(), 1u);
 }
 
 TEST_F(TimelineDir, ATypeDefinedInTwoFilesKeepsTheFirstByPath) {

@@ -4,12 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "platform/sdl/art.h"
 #include "runtime/asset_loader.h"
+#include "shipped_art.h"
 
 namespace {
 
@@ -23,12 +21,8 @@ TEST(CoverArt, EverySpanNamesADrawingWhoseSpaceIsItsBounds) {
         for (const rt::ArtSpan& art : def.art) {
             SCOPED_TRACE(type + " [" + art.drawing + "]");
             ++spans;
-            std::ifstream in(assets / "art" / (art.drawing + ".svg"), std::ios::binary);
-            ASSERT_TRUE(in) << "no drawing";
-            std::ostringstream text;
-            text << in.rdbuf();
-            const std::optional<rt::Rect> space = sdl::svgLocalSpace(text.str());
-            ASSERT_TRUE(space);
+            const std::optional<rt::Rect> space = sdltest::shippedDrawingSpace(art.drawing);
+            ASSERT_TRUE(space) << "no drawing";
             ASSERT_TRUE(art.bounds);
             EXPECT_EQ(*art.bounds, *space);
         }

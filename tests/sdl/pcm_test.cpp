@@ -180,4 +180,34 @@ TEST(AudioDevice, PreloadingConvertsASoundAPieceATurnAndAPlayFinishesIt) {
     EXPECT_NE(audio.play("music", 0, 1), rt::kNoChannel);
 }
 
+TEST(AudioDevice, AReloadReadsTheFilesAgainAndPlayingSoundsPlayOn) {
+    sdltest::TempDir dir;
+    writeWav(dir.path() / "chime.wav", 44100, 2, 5 * 44100);  // long enough to play all through the test
+    sdl::AudioOptions o;
+    o.openDevice = false;
+    sdl::AudioDevice audio(dir.path(), o);
+    const auto ch = audio.play("chime", 0, 1);
+    ASSERT_NE(ch, rt::kNoChannel);
+    EXPECT_FALSE(audio.hasAsset("bell"));
+
+    writeWav(dir.path() / "chime.wav", 44100, 2, 4410);
+    writeWav(dir.path() / "bell.wav", 44100, 2, 4410);
+    EXPECT_NEAR(audio.lengthMs("chime"), 5000, 1e-9) << "kept until a reload";
+    audio.reload();
+    EXPECT_NEAR(audio.lengthMs("chime"), 100, 1e-9);
+    EXPECT_TRUE(audio.hasAsset("bell"));
+    EXPECT_EQ(audio.playingCount(), 1);
+    while (audio.preloadNext()) {
+    }
+
+    // Paused, a channel holds where it is however long the pause.
+    audio.setPaused(true);
+    const double at = audio.positionMs(ch);
+    SDL_Delay(30);
+    EXPECT_EQ(audio.positionMs(ch), at);
+    audio.setPaused(false);
+    SDL_Delay(30);
+    EXPECT_GT(audio.positionMs(ch), at);
+}
+
 }  // namespace

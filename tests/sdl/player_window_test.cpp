@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/sdl/volume.h"
+#include "runtime/store.h"
 #include "test_stage.h"
 #include "virtual_display.h"
 
@@ -159,25 +161,31 @@ TEST_F(PlayerWindow, AReplayAimingAtNothingFailsTheRun) {
     EXPECT_NE(trace.find(" end failed"), std::string::npos) << trace;
 }
 
-TEST_F(PlayerWindow, TheVolumeKeysShowInTheOverlayAndTheNextLaunchRemembersThem) {
-    // The overlay's line goes to standard error once a second.
+TEST_F(PlayerWindow, TheVolumeKeysAreRememberedAndWhatIsGivenAtLaunchHoldsForTheLaunch) {
+    auto kept = [&] {
+        rt::LocalStore store(dir.path() / "data" / "storybook");
+        return sdl::loadVolume(store);
+    };
     ASSERT_EQ(play(R"({"events": [{"tick": 5, "key": "M"}, {"tick": 6, "key": "-"}, {"tick": 7, "key": "M"}]})",
-                   "--scene 01_SC01_MURETTO --debug --screenshot shot.png --at-frame 75"),
+                   "--scene 01_SC01_MURETTO --screenshot shot.png --at-frame 20"),
               0)
         << errors;
-    EXPECT_NE(errors.find("| sound muted, volume 90% (music 100%, ambient 100%, voice 100%, effect 100%)"),
-              std::string::npos)
-        << errors;
-    EXPECT_TRUE(fs::exists(dir.path() / "data" / "storybook" / "player_volume.json"));
-    ASSERT_EQ(play(R"({"events": []})", "--scene 01_SC01_MURETTO --debug --screenshot shot.png --at-frame 75"), 0)
-        << errors;
-    EXPECT_NE(errors.find("| sound muted, volume 90%"), std::string::npos) << errors;
-    // What is given at launch holds for the launch.
-    ASSERT_EQ(play(R"({"events": []})", "--scene 01_SC01_MURETTO --debug --volume 40,music=20 --screenshot shot.png "
-                                        "--at-frame 75"),
+    EXPECT_EQ(kept().master, 90);
+    EXPECT_TRUE(kept().muted) << "M, then - (which unmutes), then M again";
+    // A launch with its own levels and no key leaves what was kept be; a key
+    // keeps what it makes of the launch's levels.
+    ASSERT_EQ(play(R"({"events": []})", "--scene 01_SC01_MURETTO --volume 40,music=20 --screenshot shot.png --at-frame 20"),
               0)
         << errors;
-    EXPECT_NE(errors.find("| sound muted, volume 40% (music 20%,"), std::string::npos) << errors;
+    EXPECT_EQ(kept().master, 90);
+    ASSERT_EQ(play(R"({"events": [{"tick": 5, "key": "Keypad +"}]})",
+                   "--scene 01_SC01_MURETTO --volume 40,music=20 --screenshot shot.png --at-frame 20"),
+              0)
+        << errors;
+    const sdl::Volume v = kept();
+    EXPECT_EQ(v.master, 50);
+    EXPECT_EQ(v.kinds[static_cast<std::size_t>(sdl::SoundKind::music)], 20);
+    EXPECT_FALSE(v.muted);
 }
 
 // Chapter 1 read by keys alone, every choice as the chapter's script makes it
@@ -240,6 +248,28 @@ TEST(VirtualDisplay, AServerThatCannotStartGivesItsReason) {
     EXPECT_EQ(server.display(), "");
     EXPECT_NE(server.problem().find("Xvfb"), std::string::npos);
     EXPECT_NE(server.problem().find("no-such-size"), std::string::npos) << server.problem();
+}
+
+// The desktop keeps the store in $XDG_DATA_HOME/storybook, written at the fridge's
+// press: five readings, each a launch of its own, rotate the endings and start again.
+TEST_F(PlayerWindow, FiveReadingsOfTheKitchenRotateTheEndingsThroughTheDesktopsStore) {
+    // The fridge's press at its step; the release lands where it was, the
+    // ending having replaced the kitchen by then.
+    const std::string replay = R"({"events": [{"tick": 820, "mouse": "down", "on": "livello.frigorifero"},
+                                             {"tick": 821, "mouse": "up", "at": [489, 188]}]})";
+    const fs::path store = dir.path() / "data" / "storybook" / "^finali_scene.json";
+    int value = 0;
+    for (const char* ending : {"18_FINALE_salsiccia", "18_FINALE_dolce", "18_FINALE_pollo", "18_FINALE_pesce",
+                               "18_FINALE_salsiccia"}) {
+        SCOPED_TRACE(ending);
+        ASSERT_EQ(play(replay, "--scene 17_TR09_CUCINA --window 640x360 --strict --screenshot shot.png --at-frame 860"), 0)
+            << errors;
+        value = value % 4 + 1;
+        EXPECT_NE(trace.find("821 store write Finali_scene finali=" + std::to_string(value) + "\n821 scene " + ending + "\n"),
+                  std::string::npos)
+            << trace;
+        EXPECT_NE(slurp(store).find("\"finali\": " + std::to_string(value) + ".0"), std::string::npos) << slurp(store);
+    }
 }
 
 }  // namespace

@@ -96,6 +96,22 @@ rt::Matrix turned(double degrees, double scale) {
     return {scale * std::cos(r), scale * std::sin(r), -scale * std::sin(r), scale * std::cos(r), 0, 0};
 }
 
+TEST_F(TextureCacheTest, AfterClearingADrawingChangedOnDiskIsReadAgain) {
+    OffscreenCache c(art_.path());
+    const std::vector<Uint32> before = pixelsOf(c.cache->texture("disc", 0.5));
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(c.cache->drawing("gone"), nullptr);
+    svg("disc", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-50 -50 100 100"><circle r="45" fill="#20c030"/></svg>)");
+    svg("gone", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><rect width="10" height="10"/></svg>)");
+    EXPECT_EQ(pixelsOf(c.cache->texture("disc", 0.5)), before) << "kept until cleared";
+    c.cache->clear();
+    EXPECT_EQ(c.cache->bytes(), 0u);
+    const std::vector<Uint32> after = pixelsOf(c.cache->texture("disc", 0.5));
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_NE(after, before);
+    EXPECT_NE(c.cache->drawing("gone"), nullptr) << "a drawing missing before is looked for again";
+}
+
 TEST_F(TextureCacheTest, PrefetchMakesWhatAskingOneByOneWouldOfTheSamePixels) {
     // Frames of requests: first sights, the same drawing twice in a frame at two
     // scales, a silhouette, a PNG, turned drawings, duplicates, a drawing that

@@ -396,6 +396,29 @@ TEST_F(Tracks, AnActivationWithNoDeactivationBeforeItStartsNoSecondCopy) {
     EXPECT_EQ(SuspendableTrack::registered(stage())[0].playing, 1);
 }
 
+TEST_F(Tracks, ToolsSeeWhereEachRegisteredTrackIsInItsSound) {
+    SuspendableTrack ambient{"AMBIENTEESTERNO_SC1", "AMBIENTEESTERNO", 999, 999};
+    SuspendableTrack late{"FONTANA_1", "FONTANA"};
+    ambient.start(stage());
+    elapse(2.5);
+    auto status = SuspendableTrack::registered(stage());
+    ASSERT_EQ(status.size(), 1u);
+    EXPECT_EQ(status[0].sound, "AMBIENTEESTERNO");
+    EXPECT_EQ(status[0].positionMs, 2500);
+    EXPECT_FALSE(status[0].paused);
+
+    deactivate();
+    late.start(stage());
+    sound.mixer.advance(3);
+    status = SuspendableTrack::registered(stage());
+    ASSERT_EQ(status.size(), 2u);
+    EXPECT_EQ(status[0].playing, 0);
+    EXPECT_TRUE(status[0].paused);
+    EXPECT_EQ(status[0].positionMs, 2500);
+    EXPECT_TRUE(status[1].waiting);
+    EXPECT_EQ(status[1].positionMs, 0);
+}
+
 TEST_F(Tracks, StartingAgainWhileItPlaysReplacesTheOldCopy) {
     SuspendableTrack ambient{"AMBIENTEESTERNO", "AMBIENTEESTERNO"};
     ambient.start(stage());

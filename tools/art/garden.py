@@ -75,13 +75,17 @@ def ground_strip(g, x0, x1, seed, colour=GRASS, dots=True):
     """The ground from x0 to x1: a gently waving top edge at y = 640, tufts and speck flowers."""
     top = [(x, GROUND_Y + 6 * math.sin(x / 70.0)) for x in range(x0 - 40, x1 + 100, 60)]
     items = [path(smooth(top) + f" L{x1 + 40},{BOTTOM} L{x0 - 40},{BOTTOM} Z", fill=g.linear([(0, colour), (100, GRASS_DARK)]), stroke=INK, width=3)]
+    return items + lawn(x0, x1, seed, dots)
+
+
+def lawn(x0, x1, seed, dots=True):
+    """Tufts and speck flowers scattered on the ground from x0 to x1."""
+    items = []
     n = (x1 - x0) // 40
     for i in range(n):
         x = x0 + (i * 97 + seed * 53) % (x1 - x0)
         yy = GROUND_Y + 18 + (i * 37 % 100)
-        items.append(path(f"M{f(x-8)},{f(yy)} Q{f(x-4)},{f(yy-14)} {f(x-2)},{f(yy-16)} M{f(x)},{f(yy)} Q{f(x+2)},{f(yy-18)} "
-                          f"{f(x+6)},{f(yy-20)} M{f(x+6)},{f(yy)} Q{f(x+10)},{f(yy-10)} {f(x+14)},{f(yy-12)}",
-                          stroke=GRASS_DARK, width=3))
+        items.append(scenes.tuft(x, yy))
     if dots:
         for i in range(n // 3):
             x = x0 + (i * 211 + seed * 31) % (x1 - x0)

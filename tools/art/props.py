@@ -40,14 +40,33 @@ def rabbit(y):
             ellipse(0, y - 2, 3, 2, fill=PINK, stroke=None), path(f"M-4,{f(y + 3)} Q0,{f(y + 7)} 4,{f(y + 3)}", stroke=INK, width=2)]
 
 
+def bush_flower(pose):
+    """A white and pink flower sitting on the big bush. Registration: its middle."""
+    sepals = [ellipse(math.cos(math.radians(a)) * 9, math.sin(math.radians(a)) * 9, 8, 4, a, fill=LEAF, width=2) for a in (30, 150, 270)]
+    if pose == "chiuso":
+        return sepals + [path("M-8,4 Q-10,-10 0,-18 Q10,-10 8,4 Q0,9 -8,4 Z", fill=PINK, width=2.5),
+                         path("M0,-16 Q-3,-6 -1,3", stroke="#e07d93", width=2)]
+    spread, r = (0.55, 11) if pose == "si_apre" else (1.0, 15)
+    petals = []
+    for i in range(5):
+        a = -90 + (i - 2) * 72 * spread
+        petals.append(ellipse(math.cos(math.radians(a)) * r, math.sin(math.radians(a)) * r, r * 0.72, r * 0.5, a,
+                              fill=WHITE if i % 2 == 0 else "#fbd3dc", width=2.5))
+    return sepals + petals + [circle(0, 0, 6 if pose == "aperto" else 4.5, fill=FLOWER_HEART, width=2),
+                              circle(-1.5, -1.5, 1.8, fill="#fff3b0", stroke=None)]
+
+
 def meadow():
     vb = (-90, -180, 180, 184)
     for pose, ry in (("standby", None), ("spunta", -108), ("fuori", -134)):
         items = (rabbit(ry) if ry is not None else []) + bush(160, 110)
         save(f"CESPUGLIO_coniglio_303-{pose}", vb, items, f"a round bush{'' if ry is None else ', a rabbit ' + ('peeping out' if pose == 'spunta' else 'popped up')}",
              "CESPUGLIO_coniglio_303 (cespuglio_coniglio, interlude 4)")
-    save("CESPUGLIONE_318", (-140, -190, 280, 194), bush(260, 170, "#74ad5a", 7), "the big bush (squashes when tapped)",
-         "CESPUGLIONE_318 (cespuglione, child of CESPUGLIO_grande_317)")
+    save("CESPUGLIO_inside_319", (-140, -190, 280, 194), bush(260, 170, "#74ad5a", 7), "the big bush's body (the whole bush squashes when it is tapped)",
+         "CESPUGLIO_inside_319 (cespuglio_inside, in the cespuglione of CESPUGLIO_grande_317)")
+    for pose, what in (("chiuso", "a closed bud"), ("si_apre", "opening"), ("aperto", "open")):
+        save(f"FIORE_cespuglio_320-{pose}", (-30, -30, 60, 60), bush_flower(pose), f"a flower of the big bush, {what}",
+             "FIORE_cespuglio_320 (fiore_1 ... fiore_6 of the big bushes)")
     flowers = []
     for x, c in ((-110, WHITE), (-80, FLOWER_HEART), (90, PINK), (118, WHITE)):
         flowers += [line([(x, 0), (x, -14)], stroke=LEAF, width=3)] + [circle(x + dx, -16 + dy, 4, fill=c, width=1.5) for dx, dy in ((-4, 0), (4, 0), (0, -4), (0, 4))]
@@ -128,10 +147,11 @@ def garment(kind):
 
 
 def washing():
-    for clip, kind, vb, up, what in (("CANOTTA_container_395", "canotta", (-55, -128, 110, 132), 116, "a vest"),
-                                     ("MAGLIETTA_Container_393", "maglietta", (-55, -128, 110, 132), 116, "a T-shirt"),
-                                     ("JEANS_Container_397", "jeans", (-55, -128, 110, 132), 116, "a pair of jeans"),
-                                     ("LENZUOLO_Container_401", "lenzuolo", (-90, -184, 180, 188), 170, "a striped sheet")):
+    # wide enough for the flapping poses, which skew the garment sideways at its hem
+    for clip, kind, vb, up, what in (("CANOTTA_container_395", "canotta", (-70, -128, 140, 132), 116, "a vest"),
+                                     ("MAGLIETTA_Container_393", "maglietta", (-70, -128, 140, 132), 116, "a T-shirt"),
+                                     ("JEANS_Container_397", "jeans", (-70, -128, 140, 132), 116, "a pair of jeans"),
+                                     ("LENZUOLO_Container_401", "lenzuolo", (-110, -184, 220, 188), 170, "a striped sheet")):
         body, pegs = garment(kind)
         hang = f"translate(0 {-up})"
         save(f"{clip}-standby", vb, [group(body + pegs, transform=hang)], f"{what} pegged on the line, the line {up} above the registration point "

@@ -29,15 +29,15 @@ def hills(y, colour, amp, waves, phase=0.0):
     return path(d, fill=colour, stroke=None)
 
 
+def tuft(x, yy, colour=GRASS_DARK):
+    """Three blades of grass growing from (x, yy)."""
+    return path(f"M{f(x-8)},{f(yy)} Q{f(x-4)},{f(yy-14)} {f(x-2)},{f(yy-16)} M{f(x)},{f(yy)} Q{f(x+2)},{f(yy-18)} "
+                f"{f(x+6)},{f(yy-20)} M{f(x+6)},{f(yy)} Q{f(x+10)},{f(yy-10)} {f(x+14)},{f(yy-12)}",
+                stroke=colour, width=3)
+
+
 def tufts(y, n=26, seed=3, colour=GRASS_DARK):
-    out = []
-    for i in range(n):
-        x = (i * 97 + seed * 53) % 1024
-        yy = y + 18 + (i * 37 % 90)
-        out.append(path(f"M{f(x-8)},{f(yy)} Q{f(x-4)},{f(yy-14)} {f(x-2)},{f(yy-16)} M{f(x)},{f(yy)} Q{f(x+2)},{f(yy-18)} "
-                        f"{f(x+6)},{f(yy-20)} M{f(x+6)},{f(yy)} Q{f(x+10)},{f(yy-10)} {f(x+14)},{f(yy-12)}",
-                        stroke=colour, width=3))
-    return out
+    return [tuft((i * 97 + seed * 53) % 1024, y + 18 + (i * 37 % 90), colour) for i in range(n)]
 
 
 def ground(g, y=GROUND_Y, colour=GRASS):

@@ -1,0 +1,11 @@
+#pragma once
+// Registers every interlude clip type and the clips only interludes place.
+namespace rt {
+class ClipFactory;
+}
+
+namespace book {
+
+void registerInterludes(rt::ClipFactory& factory);
+
+}  // namespace book
