@@ -92,8 +92,9 @@ TEST_F(Installed, TheTreeHoldsTheProgramItsDataAndItsDesktopEntry) {
                                   "share/icons/hicolor/256x256/apps/" + kAppId + ".png"})
         EXPECT_TRUE(fs::is_regular_file(usr() / rel)) << rel;
     // The web view's helper, where the installed player looks for it, when the build made one.
-    if (fs::exists(fs::path(STORYBOOK_BUILD_DIR) / "bin" / "storybook-web"))
+    if (fs::exists(fs::path(STORYBOOK_BUILD_DIR) / "bin" / "storybook-web")) {
         EXPECT_TRUE(fs::is_regular_file(usr() / "libexec" / "storybook" / "storybook-web"));
+    }
     // Regular files, not links back into the tree it was built in.
     EXPECT_FALSE(fs::is_symlink(usr() / "share" / "storybook" / "timelines"));
     EXPECT_FALSE(fs::is_symlink(usr() / "share" / "storybook" / "sounds" / "catalogue.json"));
