@@ -155,6 +155,8 @@ EMSCRIPTEN_KEEPALIVE double sb_trace_written(Book* b) { return static_cast<doubl
 EMSCRIPTEN_KEEPALIVE const char* sb_status(Book* b) { return reply(b, b->app->status()); }
 EMSCRIPTEN_KEEPALIVE const char* sb_clip(Book* b, const char* path) { return reply(b, b->app->clipState(path)); }
 EMSCRIPTEN_KEEPALIVE const char* sb_locate(Book* b, const char* path) { return reply(b, b->app->locate(path)); }
+EMSCRIPTEN_KEEPALIVE void sb_watch(Book* b, const char* path) { b->app->watch(path); }
+EMSCRIPTEN_KEEPALIVE const char* sb_watched(Book* b) { return reply(b, b->app->watched()); }
 EMSCRIPTEN_KEEPALIVE const char* sb_stats(Book* b) { return reply(b, b->app->stats()); }
 EMSCRIPTEN_KEEPALIVE void sb_reset_stats(Book* b) { b->app->resetStats(); }
 EMSCRIPTEN_KEEPALIVE const char* sb_store_get(Book* b, const char* store, const char* key) {

@@ -110,6 +110,7 @@ void PageApp::frame(double nowMs) {
         strokes_->beginTick();
         stage_->tick();
         ++ticks_;
+        noteWatched();
     }
     pacer_.end(stage_->frameRate());
     const auto& reports = stage_->reports();
@@ -225,6 +226,22 @@ std::string PageApp::locate(std::string_view path) const {
     const rt::Point screen = scaling_.toScreen(at);
     return json{{"x", screen.x * cssPerPixel_}, {"y", screen.y * cssPerPixel_}}.dump();
 }
+
+void PageApp::watch(std::string_view path) {
+    watched_.try_emplace(std::string(path));
+    noteWatched();
+}
+
+void PageApp::noteWatched() {
+    for (auto& [path, labels] : watched_) {
+        const rt::Clip* c = stage_ && stage_->hasRoot() ? stage_->root().findPath(path) : nullptr;
+        if (!c) continue;
+        const std::string_view label = c->currentLabel();
+        if (labels.empty() || labels.back() != label) labels.emplace_back(label);
+    }
+}
+
+std::string PageApp::watched() const { return json(watched_).dump(); }
 
 std::string PageApp::stats() const {
     json s{{"interval", summary(intervals_)}, {"work", summary(work_)}, {"drawn", drawn_}, {"ticks", ticks_}};

@@ -21,11 +21,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/sdl/activity.h"
 #include "platform/sdl/frame_stats.h"
@@ -116,6 +118,11 @@ public:
     // finds the clip or one inside it, else its registration point; in CSS
     // pixels of the canvas, {"x":..,"y":..}; null when the dotted path names nothing.
     std::string locate(std::string_view path) const;
+    // From now on, note each label the clip at `path` comes to, tick by tick
+    // (a reaction may last fewer ticks than a test can see between two looks).
+    void watch(std::string_view path);
+    // Every watched path with the labels it has shown, in order, each change once.
+    std::string watched() const;
     // Frame intervals and work (ms), drawn frames, ticks, the first frame's time.
     std::string stats() const;
     void resetStats();
@@ -126,6 +133,7 @@ public:
 
 private:
     void draw(double nowMs);
+    void noteWatched();
     void saveStore();
     rt::Point toStage(double cssX, double cssY) const;
 
@@ -149,6 +157,7 @@ private:
     bool layoutChanged_ = true;
     bool drawEveryFrame_ = false;
     std::size_t reportsShown_ = 0;
+    std::map<std::string, std::vector<std::string>, std::less<>> watched_;
 
     // Waiting for drawings: since when (none while not waiting).
     std::optional<double> artWaitSince_;

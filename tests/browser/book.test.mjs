@@ -103,11 +103,10 @@ async function tapOn(page, path) {
 async function swipeOn(page, cdp, path, dx) {
   const at = await page.evaluate((p) => storybook.locate(p), path);
   if (!at) return check(false, `${path} is on the stage to be swiped`);
+  // No waiting between the moves: a busy machine must not make the stroke too slow for a swipe.
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: at.x, y: at.y }] });
-  for (let i = 1; i <= 6; ++i) {
-    await page.waitForTimeout(16);
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: at.x + (dx * i) / 6, y: at.y }] });
-  }
+  for (let i = 1; i <= 4; ++i)
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: at.x + (dx * i) / 4, y: at.y }] });
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   return true;
 }
@@ -208,20 +207,12 @@ try {
   });
   await page.waitForTimeout(300);
   await page.screenshot({ path: join(shots, 'web-chapter1.png') });
-  // Its reaction lasts a few frames: every label it shows is noted.
-  await page.evaluate(() => {
-    window.kittenLabels = new Set();
-    const note = () => {
-      const c = storybook.clip('livello.S_GATTINO');
-      if (c) window.kittenLabels.add(c.label);
-      requestAnimationFrame(note);
-    };
-    note();
-  });
+  // Its reaction lasts a few ticks: the book notes every label it shows.
+  await page.evaluate(() => storybook.watch('livello.S_GATTINO'));
   await swipeOn(page, cdp, 'livello.S_GATTINO', 120);
-  await page.waitForTimeout(500);
-  const labels = await page.evaluate(() => Array.from(window.kittenLabels));
-  check(labels.includes('S_swipe_dx'), `a swipe to the right on the kitten makes it react (labels seen: ${labels.join(', ')})`);
+  await page.waitForFunction(() => storybook.watched()['livello.S_GATTINO'].length > 2, null, { timeout: 5000 }).catch(() => {});
+  const labels = await page.evaluate(() => storybook.watched()['livello.S_GATTINO']);
+  check(labels.includes('S_swipe_dx'), `a swipe to the right on the kitten makes it react (labels: ${labels.join(', ')})`);
 
   // --- the page hidden and shown again
   await until(page, 'the chapter\'s ambient sound plays', () => storybook.sound().sounding.some((s) => / AMBIENTEESTERNO$/.test(s)), null, 10000);
@@ -235,11 +226,14 @@ try {
   await page.waitForTimeout(1000);
   mark = await traceLength(page);
   await setVisible(page, true);
-  await page.waitForTimeout(500);
+  await page.waitForFunction((n) => storybook.trace(n).some((l) => / sound play AMBIENTEESTERNO /.test(l)), mark,
+    { timeout: 5000 }).catch(() => {});
   const shown = await traceFrom(page, mark);
   const resumed = shown.find((l) => / sound play AMBIENTEESTERNO from=[1-9]/.test(l));
   check(shown.some((l) => / app activate$/.test(l)) && resumed !== undefined,
     `showing it again activates the book and the track plays on from where it was (${resumed || 'no resumed track in the trace'})`);
+  await page.waitForFunction(() => storybook.sound().sounding.some((s) => / AMBIENTEESTERNO$/.test(s)), null, { timeout: 5000 })
+    .catch(() => {});
   const sounding = await page.evaluate(() => storybook.sound().sounding);
   check(sounding.some((s) => / AMBIENTEESTERNO$/.test(s)), `and it sounds again (${sounding.join(', ') || 'nothing'})`);
 

@@ -255,3 +255,35 @@ TEST(PageAppBook, ASwipeAcrossTheKittenMakesItReact) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PageAppWatch, EveryLabelAClipComesToIsNotedTickByTick) {
+    // A clip whose labels last one frame each.
+    sdltest::TempDir dir;
+    rt::AssetLibrary assets;
+    rt::ClipDef story = clipType("STORIA");
+    rt::Placement blink = place("blink", "blink", 0, 0);
+    story.children = {blink};
+    assets.add(story);
+    rt::ClipDef blinking = clipType("blink");
+    blinking.frames = 3;
+    blinking.labels = {{"open", 1}, {"shut", 2}, {"half", 3}};
+    assets.add(blinking);
+    rt::ClipFactory factory;
+    FakeAudio audio;
+    FakeFrames frames;
+    FakeCanvas canvas;
+    FakeStorage storage;
+    std::ostringstream log;
+    double now = 0;
+    web::PageApp page({audio, frames, canvas, storage, [&] { return now; }, dir.path(), log}, {}, assets, factory);
+    ASSERT_EQ(page.start({}), 0);
+    page.watch("blink");
+    page.watch("nobody");
+    for (int i = 0; i < 8; ++i) page.frame(now += 1000.0 / 60);  // three ticks, at 30 a second
+    EXPECT_EQ(json::parse(page.watched()),
+              json::parse(R"({"blink": ["open", "shut", "half", "open"], "nobody": []})"));
+}
+
+}  // namespace

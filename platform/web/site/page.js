@@ -11,7 +11,8 @@
 // --scene), ?seed=N, ?lang=CODE[,CODE...] and ?everyframe (a benchmark's).
 //
 // window.storybook is the page's test interface (README, "The book in a
-// browser"): ready(), status(), clip(path), locate(path), trace(from),
+// browser"): ready(), status(), clip(path), watch(path), watched(),
+// locate(path), trace(from),
 // traceLength(), stats(), resetStats(), store(name, key), setStore(name, key,
 // value), sound().
 const Storybook = (() => {
@@ -251,6 +252,8 @@ const Storybook = (() => {
     status: () => call('sb_status'),
     locate: (path) => call('sb_locate', String(path)),
     clip: (path) => call('sb_clip', String(path)),
+    watch: (path) => app && Module.ccall('sb_watch', null, ['number', 'string'], [app, String(path)]),
+    watched: () => call('sb_watched'),
     stats: () => Object.assign(call('sb_stats'), {
       canvas: [canvas.width, canvas.height], devicePixelRatio: window.devicePixelRatio, rasterized: renderer.rasterized,
       loading: { drawings: renderer.pending(), sounds: audio.pending() },
