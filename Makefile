@@ -40,8 +40,9 @@ test: build-app build-san web-if-possible browser-deps
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 	@cat $(WEB_BUILD)/browser-test.txt 2>/dev/null || true
 
+# `make run ARGS="--site-root http://127.0.0.1:8000"` passes options on to the player.
 run: build
-	./scripts/run.sh $(BUILD)
+	./scripts/run.sh $(BUILD) $(ARGS)
 
 bench: build
 	$(BUILD)/bin/storybook_bench

@@ -42,6 +42,21 @@ std::optional<std::string> windowProblem() {
     return std::nullopt;
 }
 
+// The web view ships beside the player, built where WebKitGTK is; without it
+// every page shows as offline.
+std::string webHelper() {
+#if defined(STORYBOOK_WEB_HELPER)
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path helper = self.parent_path() / STORYBOOK_WEB_HELPER;
+        if (fs::is_regular_file(helper, ec)) return helper.string();
+    }
+    std::cerr << "storybook: no " << STORYBOOK_WEB_HELPER << " beside the player; web pages show as offline\n";
+#endif
+    return {};
+}
+
 sdl::PlayerOptions playerOptions(const Options& o) {
     sdl::PlayerOptions po;
     po.window.fullscreen = o.fullscreen;
@@ -119,12 +134,21 @@ std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, 
     // Sounds are decoded between frames once the window shows, not before it opens.
     po.idle = [&audio] { return audio.preloadNext(); };
     if (!audio.hasDevice()) std::cerr << "storybook: no audio device (" << audio.deviceError() << "); running silent\n";
-    sdl::DesktopWeb web;
-    rt::LocalStore store(o.store ? *o.store : sdl::localStoreDir());
+    sdl::DesktopWeb web("xdg-open", {.program = webHelper()});
+    po.windowShown = [&web](SDL_Window* w, std::function<sdl::ScreenMapping()> stage) {
+        web.setWindow(w, std::move(stage));
+    };
+    std::string storeError;
+    const std::optional<fs::path> storeFolder = storeDir(o, storeError);
+    if (!storeFolder) {
+        std::cerr << "storybook: " << storeError << '\n';
+        return kBadInput;
+    }
+    rt::LocalStore store(*storeFolder);
     // A reading on the desktop differs each launch unless a seed is asked for.
     rt::SeededRandom random(o.seed ? *o.seed : std::random_device{}());
     rt::ClipFactory factory;
-    registerBook(factory);
+    registerBook(factory, o.siteRoot);
     Authoring authoring(o.assets, sounds);  // before the stage, which may come to run on its definitions
     // Nobody took the Back key: a device would leave the book, the desktop closes it.
     rt::Stage* self = nullptr;

@@ -66,23 +66,25 @@ int checkAssets(const app::Options& o) {
 
 // Runs the loaded book in the window, or headless from `script` (null: none).
 int play(const app::Options& o, const headless::Script* script, const rt::LoadResult& loaded,
-         const headless::Catalogue& catalogue, rt::Trace& trace, std::chrono::steady_clock::time_point launched) {
+         const headless::Catalogue& catalogue, app::TraceFile& trace, std::chrono::steady_clock::time_point launched) {
     if (!o.headless) {
         if (o.script || o.maxFrames) {
             std::cerr << "storybook: " << (o.script ? "--script" : "--max-frames")
                       << " needs the virtual clock; running headless\n";
-        } else if (const std::optional<int> rc = app::runDesktop(o, loaded.library, trace, launched)) {
-            return *rc;
+        } else {
+            trace.flushEachLine();
+            if (const std::optional<int> rc = app::runDesktop(o, loaded.library, trace, launched)) return *rc;
         }
     }
 
-    const std::optional<fs::path> store = o.store ? o.store : app::defaultStoreDir();
+    std::string storeError;
+    const std::optional<fs::path> store = app::storeDir(o, storeError);
     if (!store) {
-        std::cerr << "storybook: no --store given, and neither XDG_DATA_HOME nor HOME is set\n";
+        std::cerr << "storybook: " << storeError << '\n';
         return kBadInput;
     }
     rt::ClipFactory factory;
-    app::registerBook(factory);
+    app::registerBook(factory, o.siteRoot);
     headless::Session session(loaded.library, factory, trace, {app::deviceInfo(o), o.seed.value_or(1), *store});
     headless::addSounds(catalogue, session.mixer());
     if (const int rc = app::startStory(session.stage(), o.scene, std::cerr)) return rc;

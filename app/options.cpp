@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "shell/settings.h"
+
 namespace app {
 
 namespace {
@@ -116,6 +118,13 @@ const OptionForm kOptionTable[] = {
      [](Options& o, std::string_view v) -> std::optional<std::string_view> {
          if (v.empty()) return "a scene name";
          o.scene = std::string(v);
+         return kOk;
+     }},
+    {"site-root", "URL", "where the credits and more-apps pages live: http:// or https:// and a host (default "
+                         "https://books.example.org)",
+     [](Options& o, std::string_view v) -> std::optional<std::string_view> {
+         if (!book::isSiteRoot(v)) return "http:// or https:// and a host, with no query or fragment";
+         o.siteRoot = std::string(v);
          return kOk;
      }},
     {"fullscreen", "", "open the window fullscreen (F11 toggles it)",
@@ -246,11 +255,13 @@ rt::DeviceInfo deviceInfo(const Options& o, rt::DeviceInfo d) {
     return d;
 }
 
-std::optional<std::filesystem::path> defaultStoreDir() {
+std::optional<std::filesystem::path> storeDir(const Options& o, std::string& error) {
+    if (o.store) return o.store;
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / "storybook";
     const char* home = std::getenv("HOME");
     if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "storybook";
+    error = "no --store given, and neither XDG_DATA_HOME nor HOME is set";
     return std::nullopt;
 }
 

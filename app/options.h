@@ -29,6 +29,7 @@ struct Options {
     std::filesystem::path assets;  // STORYBOOK_DEFAULT_ASSETS unless given
     bool strict = false;
     std::optional<std::string> scene;  // start at this scene of the story timeline
+    std::optional<std::string> siteRoot;  // where the web pages live; http or https
     // The desktop player's.
     bool fullscreen = false;
     std::optional<std::pair<int, int>> window;  // 1280x720, or the preset's, unless given
@@ -59,8 +60,9 @@ inline constexpr int kBadInput = 2;
 // The device the book is told it runs on: `base` with the options' overrides.
 rt::DeviceInfo deviceInfo(const Options& options, rt::DeviceInfo base = {});
 
-// $XDG_DATA_HOME/storybook, or ~/.local/share/storybook; nothing when neither
-// variable is usable.
-std::optional<std::filesystem::path> defaultStoreDir();
+// Where the local store lives, the one rule of both players: --store when given,
+// else $XDG_DATA_HOME/storybook when XDG_DATA_HOME is an absolute path, else
+// $HOME/.local/share/storybook. Nothing, and `error` says why, when none applies.
+std::optional<std::filesystem::path> storeDir(const Options& options, std::string& error);
 
 }  // namespace app

@@ -183,19 +183,31 @@ void LevelClip::run(const Act& a) {
         case Do::leave:
         case Do::leaveAlt:
             if (const ChapterEntry* c = chapter())
-                leaveForInterlude(*this, a.what == Do::leave ? c->next : c->altNext, false);
+                leaveForInterlude(*this, a.what == Do::leave ? c->next : c->altNext);
             return;
         case Do::call:
             if (a.fn) a.fn(*this);
             return;
+        case Do::propTap: armPropToggle(*this, at(a.second), a.name, static_cast<ToggleRule>(a.n)); return;
+        case Do::homeFrom:
+            if (rt::Clip* holder = parent()) holder->at("bottone_home").playFrom(a.n);
+            return;
+        case Do::openStore: stage().openStore(a.name); return;
     }
 }
 
 // Only what moves the level or sounds is carried (the Before handlers, the
 // sound presses): it means the same on any clip of that cat. A reaction tap
 // plays the cat's own stretches, so it goes with the clip it was armed for, as
-// a step's set does.
-bool LevelClip::carriedAcrossSwaps(std::string_view handler) const {
+// a step's set does. The story timeline's guarded taps on the cats are the
+// scene's, armed once for all of it.
+bool LevelClip::carriedAcrossSwaps(const rt::Clip& child, rt::EventType type, rt::ClipId owner,
+                                   std::string_view handler) const {
+    if (owner != id()) {
+        const rt::Clip* holder = parent();
+        return holder && owner == holder->id() && type == rt::EventType::touchBegin &&
+               (child.name() == catInstance(Cat::big) || child.name() == catInstance(Cat::little));
+    }
     return std::any_of(table_.frames.begin(), table_.frames.end(), [&](const FrameRow& r) {
         for (const Act* a : {&r.then, &r.otherwise})
             if ((a->what == Do::armBefore || a->what == Do::armSoundPress) && a->name == handler) return true;
@@ -206,8 +218,8 @@ bool LevelClip::carriedAcrossSwaps(std::string_view handler) const {
 void LevelClip::onChildLeaving(rt::Clip& child) {
     std::erase_if(carried_, [&](const Carried& c) { return c.instance == child.name(); });
     for (const auto& e : child.listeners().entries())
-        if (e.removedSeq == 0 && e.owner == id() && e.fn && carriedAcrossSwaps(e.name))
-            carried_.push_back({child.name(), e.type, e.name, *e.fn});
+        if (e.removedSeq == 0 && e.fn && carriedAcrossSwaps(child, e.type, e.owner, e.name))
+            carried_.push_back({e.owner, child.name(), e.type, e.name, *e.fn});
 }
 
 void LevelClip::onChildPlaced(rt::Clip& child) {
@@ -216,7 +228,7 @@ void LevelClip::onChildPlaced(rt::Clip& child) {
             ++it;
             continue;
         }
-        child.addListener(it->type, id(), it->name, std::move(it->fn));
+        child.addListener(it->type, it->owner, it->name, std::move(it->fn));
         it = carried_.erase(it);
     }
 }

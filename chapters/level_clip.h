@@ -23,6 +23,8 @@
 //   timeline places another clip under `B_GATTONE`, it is armed on the new one
 //   until it is used or the level is left. A reaction tap plays the cat's own
 //   stretches, so it stays with the clip it was armed on, as a step's set does.
+//   The guarded taps the story timeline arms on the level's cats for the whole
+//   scene (the kitchen's whispers) follow the cats across swaps as well.
 // - Pose rows (LevelTable::poses) are rows like the others, for the look of a
 //   stretch only: they hold a cat's body on one of its drawings.
 // - `call` is the escape hatch for what no row can say: a plain function of
@@ -42,6 +44,7 @@
 #include <vector>
 
 #include "chapters/step.h"
+#include "props/prop_toggle.h"
 #include "runtime/clip.h"
 #include "shell/story_globals.h"
 #include "sound/suspendable_track.h"
@@ -84,12 +87,15 @@ enum class Do : std::uint8_t {
     childFromSaved,  // plays from the frame kept in a StoryGlobals field
     saveFrame,       // keeps the child's current frame in a StoryGlobals field
     setFlag,         // name: the flag, n: its value
+    propTap,         // second: the prop's path, name: the handler, n: its ToggleRule
     // The exit.
     homeIcon,        // the parent's `bottone_home` plays from "end_ico_home"
     saveCats,        // GATTONE_frame and GATTINO_frame
     leave,           // the story timeline plays from frame 1 of the next scene
     leaveAlt,        // ... of the second way out
     call,            // fn
+    homeFrom,        // the parent's `bottone_home` plays from frame n (placed and armed anew)
+    openStore,       // name: a local store, opened now so its problems are told at once
 };
 
 struct Act {
@@ -182,11 +188,17 @@ constexpr Act saveFrame(std::string_view path, std::optional<int> StoryGlobals::
     return {.what = Do::saveFrame, .name = path, .saved = field};
 }
 constexpr Act setFlag(std::string_view flag, int value) { return {.what = Do::setFlag, .name = flag, .n = value}; }
+// A prop toggle (props/prop_toggle.h) armed on a prop of the level, as a touch begin.
+constexpr Act propTap(std::string_view prop, std::string_view handler, ToggleRule rule) {
+    return {.what = Do::propTap, .name = handler, .second = prop, .n = static_cast<int>(rule)};
+}
 constexpr Act homeIcon() { return {.what = Do::homeIcon}; }
 constexpr Act saveCats() { return {.what = Do::saveCats}; }
 constexpr Act leave() { return {.what = Do::leave}; }
 constexpr Act leaveAlt() { return {.what = Do::leaveAlt}; }
 constexpr Act call(LevelFn fn) { return {.what = Do::call, .fn = fn}; }
+constexpr Act homeFrom(int frame) { return {.what = Do::homeFrom, .n = frame}; }
+constexpr Act openStore(std::string_view store) { return {.what = Do::openStore, .name = store}; }
 
 constexpr Test catBelow(Cat c, int bound) { return {.kind = Test::Kind::catBelow, .cat = c, .low = bound}; }
 constexpr Test catAbove(Cat c, int bound) { return {.kind = Test::Kind::catAbove, .cat = c, .low = bound}; }
@@ -226,7 +238,7 @@ private:
     SuspendableTrack* track(std::string_view name);
     SuspendableTrack* music();  // the next interlude's, made when first started
 
-    bool carriedAcrossSwaps(std::string_view handler) const;
+    bool carriedAcrossSwaps(const rt::Clip& child, rt::EventType type, rt::ClipId owner, std::string_view handler) const;
     void onChildLeaving(rt::Clip& child) override;
     void onChildPlaced(rt::Clip& child) override;
 
@@ -235,8 +247,10 @@ private:
     std::deque<SuspendableTrack> tracks_;
     std::vector<std::pair<std::string_view, int>> flags_;
 
-    // What the level had armed on a child that the timeline is swapping out.
+    // What the level (or the story timeline) had armed on a child that the
+    // timeline is swapping out.
     struct Carried {
+        rt::ClipId owner;
         std::string instance;
         rt::EventType type;
         std::string name;

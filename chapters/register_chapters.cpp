@@ -6,6 +6,9 @@
 #include "chapters/sc03_albero.h"
 #include "chapters/sc04_fiume.h"
 #include "chapters/sc05_cancello.h"
+#include "chapters/sc06_irrigatore.h"
+#include "chapters/sc07_porta.h"
+#include "chapters/sc08_cane.h"
 
 namespace book {
 
@@ -16,6 +19,9 @@ void registerChapters(rt::ClipFactory& factory) {
     registerChapter3(factory);
     registerChapter4(factory);
     registerChapter5(factory);
+    registerChapter6(factory);
+    registerChapter7(factory);
+    registerChapter8(factory);
 }
 
 }  // namespace book

@@ -35,6 +35,9 @@ void removeHandlers(LevelClip& level, const StepDef& step) {
     const std::string_view active = catInstance(step.active);
     removeFrom(level, active, rt::EventType::swipe, step.swipe);
     removeFrom(level, active, rt::EventType::release, step.release);
+    const std::string_view other = catInstance(otherCat(step.active));
+    removeFrom(level, other, rt::EventType::swipe, step.otherSwipe);
+    removeFrom(level, other, rt::EventType::release, step.otherRelease);
     for (const StepInput* in : {&step.other, &step.start, &step.start2})
         if (in->armed()) removeFrom(level, in->on, in->event, in->handler);
     removeFrom(level, step.tap.on, rt::EventType::press, step.tap.handler);
@@ -59,6 +62,8 @@ void setUpStep(LevelClip& level, const StepDef& step) {
 
     rt::Clip& active = level.cat(step.active);
     if (!step.swipe.empty()) armSwipeReaction(level, active, step.swipe, step.mapping, guard);
+    if (!step.otherSwipe.empty())
+        armSwipeReaction(level, level.cat(otherCat(step.active)), step.otherSwipe, SwipeMapping::normal, guard);
     if (!step.release.empty()) {
         ReleaseEffect effect = playTouch;
         if (!step.releaseLeavesFor.empty()) {
@@ -68,6 +73,7 @@ void setUpStep(LevelClip& level, const StepDef& step) {
         }
         armGuardedRelease(level, active, step.release, guard, std::move(effect));
     }
+    if (!step.otherRelease.empty()) armGuardedRelease(level, level.cat(otherCat(step.active)), step.otherRelease, guard);
     for (const StepInput* in : {&step.other, &step.start, &step.start2})
         if (in->armed() && !in->armedEarly) armStepInput(level, step, *in);
 
@@ -103,7 +109,10 @@ void armStepInput(LevelClip& level, const StepDef& step, const StepInput& input)
             removeFrom(*self, catInstance(otherCat(s->active)), rt::EventType::press, s->tryDropsBefore);
         removeStep(*self, *s);
         if (!in->sound.empty()) self->stage().sound().play(in->sound);
-        self->playFrom(in->label);
+        if (in->then)
+            in->then(*self);
+        else
+            self->playFrom(in->label);
     });
 }
 

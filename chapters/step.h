@@ -45,6 +45,9 @@ struct StepInput {
     bool touchOnly = false;       // only plays "touch" on its clip; the step stays
     bool armedEarly = false;      // a frame action arms it ahead of the set-up
     LevelFn first = nullptr;      // runs before the set is removed
+    // Runs once the set is gone, instead of playing the level from `label`: for
+    // an input whose effect leaves the level behind (the kitchen's fridge).
+    LevelFn then = nullptr;
 
     constexpr bool armed() const { return !handler.empty(); }
 };
@@ -116,6 +119,10 @@ struct StepDef {
     // is reached; its try takes it off, since during that try a press on the
     // other cat is meant to raise it and must not undo the try.
     std::string_view tryDropsBefore = {};
+    // A step where both cats react (the kitchen's): the other cat's swipe reaction
+    // and guarded release, on the step's one guard.
+    std::string_view otherSwipe = {};
+    std::string_view otherRelease = {};
 
     // A selection step hands the turn to the other cat with a press on it.
     constexpr bool selects() const {

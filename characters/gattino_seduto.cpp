@@ -59,12 +59,20 @@ void S_GATTINO_seduto_5::frame205() {
 void S_GATTINO_seduto_5::frame340() { holdAt(1); }
 
 // Up and staying up; the get-up clip shown in this stretch makes the sound.
-void S_GATTINO_seduto_5::frame359() { stop(); }
+// A seated idle would sit the cat down again, so the idle waits until a scene
+// plays its standby once more.
+void S_GATTINO_seduto_5::frame359() {
+    disarmIdle(*this, eyes(), "S_Timer_S0");
+    stop();
+}
 
 void S_GATTINO_seduto_5::frame443() { holdAt(1); }
 
 // The second way up, entered at 476: no sound of its own.
-void S_GATTINO_seduto_5::frame485() { stop(); }
+void S_GATTINO_seduto_5::frame485() {
+    disarmIdle(*this, eyes(), "S_Timer_S0");
+    stop();
+}
 
 void S_GATTINO_seduto_5::S_Timer_S0() {
     if (!idleFires(*this, eyes(), "S_Timer_S0", 210)) return;

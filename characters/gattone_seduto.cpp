@@ -83,7 +83,12 @@ void B_GATTONE_seduto_55::frame330() {
 }
 
 // Up and staying up; the get-up clip shown in this stretch makes the sound.
-void B_GATTONE_seduto_55::frame360() { stop(); }
+// A seated idle would sit the cat down again, so the idle waits until a scene
+// plays its standby once more.
+void B_GATTONE_seduto_55::frame360() {
+    disarmIdle(*this, eyes(), "B_Timer_S0");
+    stop();
+}
 
 void B_GATTONE_seduto_55::frame508() { holdAt(1); }
 

@@ -1,5 +1,6 @@
 #include "interludes/interlude_clip.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "input/input_mode.h"
@@ -19,6 +20,12 @@ rt::ChannelId InterludeClip::channel(std::string_view field) const {
     for (const auto& [name, ch] : channels_)
         if (name == field) return ch;
     return rt::kNoChannel;
+}
+
+double InterludeClip::number(std::string_view field) const {
+    for (const auto& [name, n] : numbers_)
+        if (name == field) return n;
+    return 0;
 }
 
 void InterludeClip::runFrame() {
@@ -70,8 +77,28 @@ void InterludeClip::run(const InterludeStep& s) {
     case InterludeDo::holdAt: each([&](rt::Clip& c) { c.holdAt(s.name); }); break;
     case InterludeDo::playFromFrame: each([&](rt::Clip& c) { c.playFrom(s.to); }); break;
     case InterludeDo::holdAtFrame: each([&](rt::Clip& c) { c.holdAt(s.to); }); break;
+    case InterludeDo::playFromFrameOf: {
+        // This clip's frame action runs before its children move on this tick:
+        // the copy waits until they have, so that both figures show one frame.
+        // The handler dies with this clip (its owner), so it may hold the clip.
+        const std::string name = "copy_" + std::string(s.field);
+        const InterludeStep* step = &s;  // a row of the clip's static table
+        stage().addTick(id(), id(), name, [this, step, name](rt::Event&) {
+            stage().removeTick(id(), id(), name);
+            copyFrame(*step);
+        });
+        break;
+    }
     default: break;
     }
+}
+
+void InterludeClip::copyFrame(const InterludeStep& s) {
+    const int frame = at(s.from).currentFrame();
+    auto kept = std::find_if(numbers_.begin(), numbers_.end(), [&](const auto& n) { return n.first == s.field; });
+    if (kept == numbers_.end()) kept = numbers_.insert(numbers_.end(), {s.field, 0.0});
+    kept->second = frame;
+    at(s.path).playFrom(frame);
 }
 
 void InterludeClip::arm(rt::Clip& on, const Tap& t) {

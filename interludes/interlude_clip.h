@@ -23,8 +23,8 @@
 // Taps are owned by the clip, so they go when the story timeline leaves the
 // scene. A step resolves its paths when it runs, so a tap is armed on the
 // instance present at that frame; a tap resolves its target when it fires. An
-// interlude that needs fields of its own (a kept channel) names them in its
-// steps; `channel()` reads them back. A step may carry a condition on another
+// interlude that needs fields of its own (a kept channel, a copied frame) names
+// them in its steps; `channel()` and `number()` read them back. A step may carry a condition on another
 // instance's label (`ifAt`, `unlessAt`). The steps of one frame run in table
 // order. On one touch the handlers run in the order armed: the clip's frame 1
 // runs before the story timeline's hook on that frame (a child's frame comes
@@ -116,6 +116,7 @@ enum class InterludeDo : std::uint8_t {
     holdAt,       // the paths hold at the label `name`
     playFromFrame,
     holdAtFrame,
+    playFromFrameOf,  // the path plays from the frame `from` shows this tick, kept first in the field `field`
 };
 
 struct InterludeStep {
@@ -132,6 +133,7 @@ struct InterludeStep {
     std::string_view ifPath{};
     std::string_view ifLabel{};
     bool ifNot = false;
+    std::string_view from{};  // playFromFrameOf: the instance whose frame is copied
 
     constexpr InterludeStep ifAt(std::string_view p, std::string_view label) const {
         InterludeStep s = *this;
@@ -181,6 +183,10 @@ constexpr InterludeStep playFromFrame(int f, std::string_view p, int to) {
 constexpr InterludeStep holdAtFrame(int f, std::string_view p, int to) {
     return {.frame = f, .what = InterludeDo::holdAtFrame, .path = p, .to = to};
 }
+// A second figure brought into step with the first, through a field of the clip.
+constexpr InterludeStep playFromFrameOf(int f, std::string_view p, std::string_view from, std::string_view field) {
+    return {.frame = f, .what = InterludeDo::playFromFrameOf, .path = p, .field = field, .from = from};
+}
 }  // namespace step
 
 class InterludeClip : public rt::Clip {
@@ -189,15 +195,19 @@ public:
 
     // The channel a soundKept step left in `field`, or none.
     rt::ChannelId channel(std::string_view field) const;
+    // The frame a playFromFrameOf step kept in `field`; 0 before it ran.
+    double number(std::string_view field) const;
 
 private:
     void runFrame();  // every frame with steps
     void run(const InterludeStep& s);
+    void copyFrame(const InterludeStep& s);
     void arm(rt::Clip& on, const Tap& t);
     void tapped(const Tap& t, rt::Event& e);
 
     std::span<const InterludeStep> steps_;
     std::vector<std::pair<std::string_view, rt::ChannelId>> channels_;
+    std::vector<std::pair<std::string_view, double>> numbers_;
 };
 
 // The maker of an interlude's clip type, for the clip factory.

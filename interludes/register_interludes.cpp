@@ -7,6 +7,8 @@
 #include "interludes/tr04_prato.h"
 #include "interludes/tr05_orto.h"
 #include "interludes/tr06_panni.h"
+#include "interludes/tr07_casa.h"
+#include "interludes/tr08_casabuia.h"
 #include "runtime/stage.h"
 
 namespace book {
@@ -19,6 +21,8 @@ void registerInterludes(rt::ClipFactory& factory) {
     factory.add("TR04_PRATO_302", makeInterlude<TR04_PRATO_302_steps>);
     factory.add("TR05_ORTO_365", makeInterlude<TR05_ORTO_365_steps>);
     factory.add("TR06_PANNI_391", makeInterlude<TR06_PANNI_391_steps>);
+    factory.add("TR07_CASA_439", makeInterlude<TR07_CASA_439_steps>);
+    factory.add("TR08_CASABUIA_550", makeInterlude<TR08_CASABUIA_550_steps>);
     // The walking pair with the parrot on board walks as the pair does.
     factory.add<B_GATTONE_gattino_camm_171>("B_GATTONE_pappagallo_185");
 }

@@ -42,6 +42,7 @@ void ScenicProp::runFrame() {
         case PropDo::childFromFrame: at(s.name).playFrom(s.to); break;
         case PropDo::childPlayOn: at(s.name).play(); break;
         case PropDo::playFromFrame: playFrom(s.to); break;
+        case PropDo::childHoldAt: at(s.name).holdAt(s.to); break;
         }
         // A move lands on another frame whose own steps have already run.
         if (currentFrame() != frame) return;

@@ -35,6 +35,7 @@ enum class PropDo : std::uint8_t {
     childFromFrame,  // child, frame
     childPlayOn,     // child
     playFromFrame,   // frame
+    childHoldAt,     // child, frame: a part set still
 };
 
 struct PropStep {
@@ -71,6 +72,9 @@ constexpr PropStep childFromFrame(int f, std::string_view child, int to) {
 }
 constexpr PropStep childPlayOn(int f, std::string_view child) { return {f, PropDo::childPlayOn, child}; }
 constexpr PropStep playFromFrame(int f, int to) { return {f, PropDo::playFromFrame, {}, {}, {}, to}; }
+constexpr PropStep childHoldAt(int f, std::string_view child, int to) {
+    return {f, PropDo::childHoldAt, child, {}, {}, to};
+}
 }  // namespace step
 
 class ScenicProp : public rt::Clip {

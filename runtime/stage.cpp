@@ -46,13 +46,13 @@ double interpolate(const Placement& p, int frame, std::optional<double> Keyframe
 
 // --- factory
 
-void ClipFactory::add(std::string type, Make make) {
+void ClipFactory::addWith(std::string type, MakeWith make) {
     for (auto& [t, m] : makers_)
         if (t == type) {
-            m = make;
+            m = std::move(make);
             return;
         }
-    makers_.emplace_back(std::move(type), make);
+    makers_.emplace_back(std::move(type), std::move(make));
 }
 
 std::unique_ptr<Clip> ClipFactory::make(std::string_view type) const {
@@ -414,8 +414,29 @@ std::uint32_t Stage::startTween(Clip& clip, TweenProperty prop, double from, dou
 
 std::size_t Stage::activeTweens() const { return tweens_.size(); }
 
+void Stage::reportStoreProblems() {
+    for (const LocalStore::Problem& p : services_.store.takeProblems()) report("store " + p.store, p.message);
+}
+
+void Stage::openStore(std::string_view store) {
+    services_.store.open(store);
+    reportStoreProblems();
+}
+
+std::optional<double> Stage::storeValue(std::string_view store, std::string_view key) {
+    const std::optional<double> v = services_.store.get(store, key);
+    reportStoreProblems();
+    return v;
+}
+
+bool Stage::writeStore(std::string_view store, std::string_view key, double value) {
+    services_.store.set(store, key, value);
+    return flushStore(store);
+}
+
 bool Stage::flushStore(std::string_view store) {
     LocalStore::FlushResult r = services_.store.flush(store);
+    reportStoreProblems();
     for (const auto& [key, value] : r.written)
         trace("store write", std::string(store) + " " + key + "=" + formatNumber(value));
     if (!r.ok) report("store " + std::string(store), "could not be written: " + r.error);
@@ -609,6 +630,7 @@ void Stage::dispatch(const Queued& q) {
         case K::webError: {
             WebView* wv = latestWebView();
             if (!wv) return;
+            trace("web error", q.text);
             e.type = EventType::webError;
             e.errorKind = q.text;
             dispatchOn(wv->listeners_, e, seq_);

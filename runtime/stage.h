@@ -17,6 +17,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -36,19 +37,22 @@
 namespace rt {
 
 // Makes the C++ class of a clip type; types without a class are plain clips.
+// A maker may carry what its clips are made with (settings given at launch).
 class ClipFactory {
 public:
     using Make = std::unique_ptr<Clip> (*)();
+    using MakeWith = std::function<std::unique_ptr<Clip>()>;
     template <class T>
     void add(std::string type) {
         add(std::move(type), [] { return std::unique_ptr<Clip>(std::make_unique<T>()); });
     }
-    void add(std::string type, Make make);
+    void add(std::string type, Make make) { addWith(std::move(type), make); }
+    void addWith(std::string type, MakeWith make);
     std::unique_ptr<Clip> make(std::string_view type) const;
     bool has(std::string_view type) const;
 
 private:
-    std::vector<std::pair<std::string, Make>> makers_;
+    std::vector<std::pair<std::string, MakeWith>> makers_;
 };
 
 enum class InputMode : std::uint8_t { touchPoints, gestures };
@@ -110,6 +114,12 @@ public:
     LocalStore& store() { return services_.store; }
     // Writes a store to disk, tracing each key written; a failure is reported.
     bool flushStore(std::string_view store);
+    // Opens a store and reports, once, what was wrong with its file.
+    void openStore(std::string_view store);
+    std::optional<double> storeValue(std::string_view store, std::string_view key);
+    // Sets a value and writes its store at once, so that nothing set is lost to a
+    // crash; a failed write is reported and the value stays in memory.
+    bool writeStore(std::string_view store, std::string_view key, double value);
     RandomSource& random() { return services_.random; }
     const DeviceInfo& device() const { return services_.device; }
     void trace(std::string_view kind, std::string_view details);
@@ -206,6 +216,8 @@ private:
         std::string text{};
         std::function<void()> fn{};
     };
+
+    void reportStoreProblems();
 
     // clip lifecycle
     std::unique_ptr<Clip> makeClip(std::string_view type, const ClipDef& def, Clip* parent,

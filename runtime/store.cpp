@@ -1,15 +1,15 @@
 #include "runtime/store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <utility>
 
 namespace rt {
 
@@ -55,45 +55,138 @@ private:
 
 std::string systemMessage(int err) { return std::generic_category().message(err); }
 
-std::optional<std::string> readSmallFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text;
-    char buf[8192];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        text.append(buf, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kMaxFileBytes) return std::nullopt;
-    }
-    if (in.bad()) return std::nullopt;
-    return text;
+bool withinDepth(std::string_view text) {
+    DepthGuard guard;
+    return json::sax_parse(text, &guard);
 }
 
-Values parseStore(const std::string& text) {
-    DepthGuard guard;
-    if (!json::sax_parse(text, &guard)) return {};
-    const json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!doc.is_object()) return {};  // also covers a discarded (failed) parse
-    const auto version = doc.find("version");
-    if (version == doc.end() || !version->is_number_integer() || *version != kFormatVersion) return {};
-    const auto values = doc.find("values");
-    if (values == doc.end() || !values->is_object()) return {};
+// What reading a store's file came to: the values kept, and what was wrong, if anything.
+struct Read {
+    Values values;
+    std::string problem;  // empty when the file was fine or missing
+};
 
+// Reads at most `limit` + 1 bytes of an open file.
+std::optional<std::string> readAll(int fd, std::uintmax_t limit) {
+    std::string text;
+    char buf[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (n == 0) return text;
+        text.append(buf, static_cast<std::size_t>(n));
+        if (text.size() > limit) return text;
+    }
+}
+
+// A file that no longer parses as a whole: our writer puts each value on a line of
+// its own inside "values", so every such line that still reads whole is kept.
+Values salvage(const std::string& text, bool& sawValues) {
     Values out;
-    for (const auto& [key, value] : values->items()) {
-        if (!value.is_number()) continue;
-        const double v = value.get<double>();
-        if (std::isfinite(v)) out.emplace(key, v);
+    sawValues = false;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        // A line cut short may still read as a number, the wrong one ("12.5" cut to "12").
+        const std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) break;
+        std::string_view line(text.data() + at, end - at);
+        at = end + 1;
+        if (!sawValues) {
+            sawValues = line == R"(  "values": {)";
+            continue;
+        }
+        if (line == "  }" || line == "  },") break;
+        if (!line.starts_with(R"(    ")")) continue;
+        if (line.ends_with(',')) line.remove_suffix(1);
+        const std::string one = "{" + std::string(line) + "}";
+        if (!withinDepth(one)) continue;
+        const json entry = json::parse(one, nullptr, /*allow_exceptions=*/false);
+        if (!entry.is_object() || entry.size() != 1 || !entry.begin()->is_number()) continue;
+        const double v = entry.begin()->get<double>();
+        if (std::isfinite(v)) out.insert_or_assign(entry.begin().key(), v);
     }
     return out;
 }
 
-Values readStoreFile(const std::filesystem::path& file) {
+Read parseStore(const std::string& text) {
+    if (!withinDepth(text)) {
+        bool ours = false;
+        Read r{salvage(text, ours), {}};
+        if (!ours)
+            r.problem = "is damaged or not a store; it reads as empty";
+        else
+            r.problem = "is damaged; " + std::to_string(r.values.size()) +
+                        (r.values.size() == 1 ? " value" : " values") + " kept, the rest read as absent";
+        return r;
+    }
+    const json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    const char* notOurs = "is not a store of this version; it reads as empty";
+    if (!doc.is_object()) return {{}, notOurs};
+    const auto version = doc.find("version");
+    if (version == doc.end() || !version->is_number_integer() || *version != kFormatVersion) return {{}, notOurs};
+    const auto values = doc.find("values");
+    if (values == doc.end() || !values->is_object()) return {{}, notOurs};
+
+    Read r;
+    std::string bad;
+    for (const auto& [key, value] : values->items()) {
+        const double v = value.is_number() ? value.get<double>() : NAN;
+        if (std::isfinite(v)) {
+            r.values.emplace(key, v);
+        } else {
+            if (!bad.empty()) bad += ", ";
+            bad += "'" + key + "'";
+        }
+    }
+    if (!bad.empty()) r.problem = "has values that are not numbers (" + bad + "); they read as absent";
+    return r;
+}
+
+// Never opens what is not a regular file: a FIFO would block the book, a device
+// might do anything when opened.
+Read readStoreFile(const std::filesystem::path& file) {
     try {
-        const auto text = readSmallFile(file);
-        return text ? parseStore(*text) : Values{};
+        struct stat st {};
+        if (::stat(file.c_str(), &st) != 0) {
+            if (errno == ENOENT || errno == ENOTDIR) return {};
+            return {{}, "cannot be read (" + systemMessage(errno) + "); it reads as empty"};
+        }
+        const char* notFile = "is not a regular file; it reads as empty";
+        if (!S_ISREG(st.st_mode)) return {{}, notFile};
+        const char* tooBig = "is larger than 1 MiB; it reads as empty";
+        if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes) return {{}, tooBig};
+        const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) return {{}, "cannot be read (" + systemMessage(errno) + "); it reads as empty"};
+        struct stat opened {};
+        std::optional<std::string> text;
+        const bool regular = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);  // swapped since the stat
+        if (regular) text = readAll(fd, kMaxFileBytes);
+        const int err = errno;
+        ::close(fd);
+        if (!regular) return {{}, notFile};
+        if (!text) return {{}, "cannot be read (" + systemMessage(err) + "); it reads as empty"};
+        if (text->size() > kMaxFileBytes) return {{}, tooBig};
+        return parseStore(*text);
     } catch (...) {
         // Out of memory or a library surprise: a store we cannot read is an empty store.
-        return {};
+        return {{}, "cannot be read; it reads as empty"};
+    }
+}
+
+// Removes the temp files a write that was killed left beside `file`.
+void removeLeftovers(const std::filesystem::path& dir, const std::string& file) {
+    const std::string prefix = file + ".tmp-";
+    std::error_code ec;
+    std::filesystem::directory_iterator it(dir, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.starts_with(prefix)) {
+            std::error_code ignored;
+            std::filesystem::remove(it->path(), ignored);
+        }
     }
 }
 
@@ -184,10 +277,18 @@ std::string LocalStore::fileNameFor(std::string_view store) {
 LocalStore::Store& LocalStore::load(std::string_view store) {
     auto it = stores_.find(store);
     if (it == stores_.end()) {
-        it = stores_.emplace(std::string(store), Store{readStoreFile(dir_ / fileNameFor(store)), {}}).first;
+        const std::string file = fileNameFor(store);
+        removeLeftovers(dir_, file);
+        Read read = readStoreFile(dir_ / file);
+        if (!read.problem.empty()) problems_.push_back({std::string(store), file + " " + read.problem});
+        it = stores_.emplace(std::string(store), Store{std::move(read.values), {}}).first;
     }
     return it->second;
 }
+
+void LocalStore::open(std::string_view store) { (void)load(store); }
+
+std::vector<LocalStore::Problem> LocalStore::takeProblems() { return std::exchange(problems_, {}); }
 
 std::optional<double> LocalStore::get(std::string_view store, std::string_view key) {
     const Store& s = load(store);

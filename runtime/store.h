@@ -1,21 +1,33 @@
 #pragma once
 // Named local key-value stores the book keeps between launches (progress, choices
-// made). Values are numbers. Changes stay in memory until the book flushes the store;
-// each store is one JSON file in a directory:
+// made). Values are numbers. Each store is one JSON file in a directory, written
+// with one value per line:
 //
-//     {"version": 1, "values": {"finali": 1, "pages_seen": 12}}
+//     {
+//       "values": {
+//         "finali": 1.0,
+//         "pages_seen": 12.0
+//       },
+//       "version": 1
+//     }
 //
-// Reading is forgiving, because a file can be cut short by a crash or edited by hand:
-//  - A file that is missing, unreadable, larger than 1 MiB, not JSON (empty, truncated,
-//    garbage, a number out of double range), nested deeper than a few levels, not an
-//    object, of another version, or without a "values" object reads as an EMPTY store.
-//  - Inside an otherwise good file, a value that is not a finite number (a string,
-//    bool, null, object, array) makes just THAT KEY absent; the other keys survive.
+// Nothing a family has saved may be lost to a crash, a full disk or a damaged file:
+//  - Writing is atomic: a temp file in the same directory is written, synced and
+//    renamed over the old one, so a write that is killed leaves either the old file
+//    or the new one. Temp files are named "<file>.json.tmp-XXXXXX", are never read
+//    as stores, and those a killed write left behind are removed when their store
+//    is next opened.
+//  - A store whose file is missing reads as empty. A path that is not a regular file
+//    (a folder, a FIFO, a device) is never opened for reading, so it cannot block
+//    the book: it reads as empty. So does a file that cannot be read, that is larger
+//    than 1 MiB, or that is not one of ours (not JSON at all, another version, no
+//    "values" object, nested deeper than a few levels).
+//  - A damaged file costs only what is damaged: inside a good file, a value that is
+//    not a finite number makes just THAT KEY absent; in a file that no longer parses
+//    (cut short, a line garbled) every value line that still reads whole is kept.
+//  - Every such failure is one problem, collected for takeProblems() (a stage
+//    reports them); the store goes on with what it could keep.
 // Nothing read from disk ever throws out of this class.
-//
-// Writing is atomic: a temp file in the same directory is written, synced and renamed
-// over the old one, so a crash leaves either the old file or the new one. Temp files
-// are named "<file>.json.tmp-XXXXXX" and are never read as stores.
 //
 // Store names map to file names that cannot leave the directory and cannot collide
 // on a case-insensitive or normalising file system: '[a-z0-9_-]' stays as is, an
@@ -42,7 +54,8 @@ public:
     // `dir` need not exist yet; it is created on the first flush.
     explicit LocalStore(std::filesystem::path dir);
 
-    // Loads the store's file on first use of that store.
+    // Reads the store's file, once: the first use of a store opens it.
+    void open(std::string_view store);
     std::optional<double> get(std::string_view store, std::string_view key);
 
     // In memory until flush(). Ignored for NaN or infinite values, and for keys that
@@ -67,6 +80,14 @@ public:
     // when there is no one left to tell).
     void flushAll();
 
+    // What went wrong opening stores since the last call, oldest first: the store
+    // and one line ("^finali_scene.json is not a regular file; it reads as empty").
+    struct Problem {
+        std::string store;
+        std::string message;
+    };
+    std::vector<Problem> takeProblems();
+
     // The file name (without directory) that holds `store`.
     static std::string fileNameFor(std::string_view store);
 
@@ -82,6 +103,7 @@ private:
 
     std::filesystem::path dir_;
     std::map<std::string, Store, std::less<>> stores_;
+    std::vector<Problem> problems_;
 };
 
 }  // namespace rt

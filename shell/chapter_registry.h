@@ -1,8 +1,8 @@
 #pragma once
 // The chapters and the kitchen as the story sequence knows them: one row each,
 // read by the story timeline (entry hooks and exit sequences), by the level
-// clips (where their exit leads, which music they start), by the stand-ins and
-// by the tools and tests that walk a chapter. Nothing about a chapter's road is
+// clips (where their exit leads, which music they start) and by the tools and
+// tests that walk a chapter. Nothing about a chapter's road is
 // written anywhere else.
 #include <optional>
 #include <span>

@@ -1,10 +1,10 @@
 #include "shell/register.h"
 
-#include "chapters/placeholder_level.h"
 #include "chapters/register_chapters.h"
 #include "characters/cats.h"
 #include "cover/copertina.h"
 #include "endings/finale.h"
+#include "endings/tr09_cucina.h"
 #include "interludes/register_interludes.h"
 #include "props/scenic_prop.h"
 #include "runtime/stage.h"
@@ -14,18 +14,21 @@
 
 namespace book {
 
-void registerBook(rt::ClipFactory& factory) {
-    factory.add<STORIA>("STORIA");
+void registerBook(rt::ClipFactory& factory, const WebSettings& web) {
+    factory.addWith("STORIA", [web] {
+        auto story = std::make_unique<STORIA>();
+        story->setWebSettings(web);
+        return std::unique_ptr<rt::Clip>(std::move(story));
+    });
     registerCamera(factory);
     registerHomeButton(factory);
     registerCover(factory);
     registerCats(factory);
     registerChapters(factory);
     registerEndings(factory);
+    registerKitchen(factory);
     registerProps(factory);
     registerInterludes(factory);
-    // Last: stand-ins fill in only the level clips nobody has written yet.
-    registerPlaceholderLevels(factory);
 }
 
 }  // namespace book

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "endings/ending_rotation.h"
 #include "input/guarded_tap.h"
 #include "input/input_mode.h"
 #include "props/prop_toggle.h"
@@ -88,9 +89,6 @@ constexpr std::array kPropSets{
     PropSetRow{"06_TR03_BOSCO_BIS", 1, {"tapObject6bis", "tapObject6bis2", true}},
 };
 
-constexpr std::array<std::string_view, 4> kEndings{"18_FINALE_salsiccia", "18_FINALE_dolce",
-                                                   "18_FINALE_pollo", "18_FINALE_pesce"};
-
 template <class Rows>
 auto rowOf(const Rows& rows, std::string_view scene) -> const typename Rows::value_type* {
     for (const auto& r : rows)
@@ -98,7 +96,9 @@ auto rowOf(const Rows& rows, std::string_view scene) -> const typename Rows::val
     return nullptr;
 }
 
-bool isEnding(std::string_view scene) { return std::find(kEndings.begin(), kEndings.end(), scene) != kEndings.end(); }
+bool isEnding(std::string_view scene) {
+    return std::find(kEndingScenes.begin(), kEndingScenes.end(), scene) != kEndingScenes.end();
+}
 
 // The story's road: each scene's own way on in the story. Every other move
 // leaves it: the home button's return to the cover, chapter 4's shortcut to
@@ -145,7 +145,7 @@ STORIA::STORIA() {
     }
     action("06_TR03_BOSCO", 38, &STORIA::interludeBosco38);
     action("16_TR08_CASABUIA", 181, &STORIA::casaBuia181);
-    for (std::string_view e : kEndings) action(e, 1, &STORIA::endingStart);
+    for (std::string_view e : kEndingScenes) action(e, 1, &STORIA::endingStart);
 }
 
 std::vector<std::pair<std::string, std::string>> STORIA::globalsText() const {

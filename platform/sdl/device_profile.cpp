@@ -87,15 +87,6 @@ std::string systemLanguage(const char* langVar, const std::vector<std::string>& 
     return language;
 }
 
-std::filesystem::path localStoreDir(const char* xdgDataHome, const char* home) {
-    if (xdgDataHome && *xdgDataHome && std::filesystem::path(xdgDataHome).is_absolute())
-        return std::filesystem::path(xdgDataHome) / "storybook";
-    if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "storybook";
-    return std::filesystem::path("storybook-data");
-}
-
-std::filesystem::path localStoreDir() { return localStoreDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")); }
-
 std::optional<DevicePreset> findPreset(std::string_view name) {
     DevicePreset p;
     p.name = std::string(name);

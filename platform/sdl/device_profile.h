@@ -27,10 +27,6 @@ std::vector<std::string> preferredLanguages(const char* languageVar, const char*
 // region ("zh-CN", "zh-TW").
 std::string systemLanguage(const char* langVar, const std::vector<std::string>& preferred);
 
-// Where the book's local stores live: $XDG_DATA_HOME/storybook when that is an
-// absolute path, else $HOME/.local/share/storybook, else ./storybook-data.
-std::filesystem::path localStoreDir(const char* xdgDataHome, const char* home);
-std::filesystem::path localStoreDir();  // from the environment
 
 struct DevicePreset {
     std::string name;

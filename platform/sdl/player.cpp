@@ -114,6 +114,13 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
     bool paused = false, stepPending = false;
     // Where the stage lies in the window: beside the inspector while it is open.
     auto stageMapping = [&] { return inspector.stageMapping(window.mapping()); };
+    struct Shown {
+        const PlayerOptions::WindowShown& tell;
+        ~Shown() {
+            if (tell) tell(nullptr, {});
+        }
+    } shown{o.windowShown};
+    if (o.windowShown) o.windowShown(window.sdlWindow(), stageMapping);
     FrameTimes intervals, work, cpu;
     const bool wantShot = !o.screenshot.empty();
     const int maxTicks = std::max(o.maxCatchUpTicks, 1);

@@ -55,6 +55,11 @@ struct PlayerOptions {
     // sounds ahead of need), a piece per call; returns false when none is left.
     // It takes turns with rasterizing the drawings the renderer expects to need.
     std::function<bool()> idle;
+    // Told of the window once it is open, with where the stage lies in it at any
+    // time, and of its end (null) before it goes: for what places windows of its
+    // own over the book's (the web view).
+    using WindowShown = std::function<void(SDL_Window*, std::function<ScreenMapping()>)>;
+    WindowShown windowShown;
     GestureThresholds gestures;
     int maxCatchUpTicks = 4;  // ticks per frame at most when the loop falls behind
     AuthoringHooks authoring;

@@ -15,6 +15,8 @@
 #include "app/book.h"
 #include "platform/web/page_app.h"
 #include "runtime/asset_loader.h"
+#include "runtime/text.h"
+#include "shell/settings.h"
 
 namespace {
 
@@ -182,7 +184,13 @@ int main() {
         js_started(book, 1, "the book's timelines do not load");
         return 0;
     }
-    app::registerBook(book->factory);
+    std::optional<std::string> siteRoot = handover.siteRoot;
+    if (siteRoot && !book::isSiteRoot(*siteRoot)) {
+        book->console << "storybook: the page's site root '" << rt::escapeControls(*siteRoot, false)
+                      << "' is not http:// or https:// and a host; the default is used\n";
+        siteRoot.reset();
+    }
+    app::registerBook(book->factory, siteRoot);
     book->app = std::make_unique<web::PageApp>(
         web::PageServices{book->audio, book->frames, book->canvas, book->storage, [] { return emscripten_get_now(); },
                           "/store", book->console},

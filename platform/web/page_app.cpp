@@ -256,14 +256,14 @@ void PageApp::resetStats() {
 }
 
 std::string PageApp::storeValue(std::string_view store, std::string_view key) {
-    const std::optional<double> v = store_.get(store, key);
+    if (!stage_) return "null";
+    const std::optional<double> v = stage_->storeValue(store, key);
     return v ? rt::formatNumber(*v) : "null";
 }
 
 void PageApp::setStoreValue(std::string_view store, std::string_view key, double value) {
     if (!stage_) return;
-    store_.set(store, key, value);
-    stage_->flushStore(store);
+    stage_->writeStore(store, key, value);
     if (trace_.takeStoreWritten()) saveStore();
 }
 

@@ -127,7 +127,7 @@ public:
     std::string stats() const;
     void resetStats();
     // A value of the local store ("null" when it has none), and setting one the
-    // way the book does (set, then the store's write).
+    // way the book does (the stage's writeStore: set, then written at once).
     std::string storeValue(std::string_view store, std::string_view key);
     void setStoreValue(std::string_view store, std::string_view key, double value);
 

@@ -96,6 +96,8 @@ Handover parseHandover(std::string_view text) {
         for (const auto& [name, file] : store->items())
             if (file.is_string()) h.store.push_back({name, file.get<std::string>()});
     if (const json* o = member(doc, "options", json::value_t::object)) readOptions(*o, h);
+    if (const json* root = member(doc, "siteRoot", json::value_t::string); root && !root->get_ref<const std::string&>().empty())
+        h.siteRoot = root->get<std::string>();
     return h;
 }
 

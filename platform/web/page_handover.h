@@ -8,12 +8,15 @@
 //    "sounds": {"rate": 22050, "sounds": {"AMBIENTEESTERNO": {"file": "AMBIENTEESTERNO.wav",
 //                                                            "length_ms": 40000}}},
 //    "store": {"^finali_scene.json": "{...}"},
-//    "options": {"scene": "07_SC04_FIUME", "seed": "7", "lang": "it-IT,en"}}
+//    "options": {"scene": "07_SC04_FIUME", "seed": "7", "lang": "it-IT,en"},
+//    "siteRoot": "https://books.example.org"}
 //
 // The sound list is the site's sounds/index.json as fetched, the store the
 // files kept in the browser's storage, the options the page address's query
 // (?scene=, ?seed=, ?lang=, a comma-separated list of languages that replaces
-// the browser's, and ?everyframe for benchmarks). Parts come from outside the program (a server, a user's
+// the browser's, and ?everyframe for benchmarks). The site root is the page's
+// own setting (index.html's meta "storybook-site-root"), never the address's,
+// so that no link can point the book's web view elsewhere. Parts come from outside the program (a server, a user's
 // storage, an address typed by hand), so nothing here trusts them: a part that
 // is missing or malformed is left at its default and named in `problems`, and
 // the rest is kept.
@@ -35,7 +38,8 @@ struct Handover {
     std::vector<StoredFile> store;
     std::optional<std::string> scene;
     std::optional<std::uint64_t> seed;
-    bool drawEveryFrame = false;  // ?everyframe: a benchmark's, drawing on every animation frame
+    bool drawEveryFrame = false;
+    std::optional<std::string> siteRoot;  // checked by whoever uses it  // ?everyframe: a benchmark's, drawing on every animation frame
     std::vector<std::string> problems;
 };
 

@@ -55,6 +55,8 @@ TEST(StoryExplorer, EveryPathOfChapterOneReachesTheFirstInterlude) {
 
 // Chapters 4 and 5 end in action steps of a single cat; the big cat's raise in
 // chapter 5 and the kitten's in chapter 4 hand over the turn however soon they come.
+// Chapter 7's last step is started by the big cat or the door, never by btn_attivo.
+// Chapter 8 offers a press on its sleeping dog in both of its steps.
 TEST(StoryExplorer, EveryPathOfEachLaterChapterReachesItsInterludes) {
     struct Case {
         const char* scene;
@@ -84,6 +86,24 @@ TEST(StoryExplorer, EveryPathOfEachLaterChapterReachesItsInterludes) {
           "  btn_attivo, raise B_GATTONE at once -> 2s5\n  btn_attivo, raise B_GATTONE late -> 2s5\n",
           "step 2s5 at \"s5_start_gattone\": big cat active\n  press S_GATTINO -> 1s5\n  btn_attivo -> 1S99\n",
           "step 1S99 at frame 499: kitten active\n  btn_attivo -> exit 10_TR05_ORTO\n"}},
+        {"11_SC06_IRRIGATORE", "every path reaches 12_TR06_PANNI",
+         {"step 1s6 at \"s6_start_gattino\": kitten active\n  press B_GATTONE -> 2s6\n  btn_attivo -> 1s6\n"
+          "  btn_attivo, raise B_GATTONE at once -> 2s6\n",
+          "step 2s6 at \"s6_start_gattone\": big cat active\n  press S_GATTINO -> 1s6\n"
+          "  btn_attivo -> exit 12_TR06_PANNI\n"}},
+        {"13_SC07_PORTA", "every path reaches 14_TR07_CASA",
+         {"step 2s7 at \"s7_start_gattone\": big cat active\n  press S_GATTINO -> 1s7\n  btn_attivo -> 2s7\n"
+          "  btn_attivo, raise S_GATTINO at once -> 1s7\n",
+          "  press B_GATTONE -> 2s7\n  btn_attivo -> 3S13\n",
+          "step 3S13 at frame 517: big cat active\n  press B_GATTONE -> exit 14_TR07_CASA\n"
+          "  press btn_attivo_porta -> exit 14_TR07_CASA\n"}},
+        {"15_SC08_CANE", "every path reaches 16_TR08_CASABUIA",
+         {"step 2s8 at \"s8_start_gattone\": big cat active\n  press S_GATTINO -> 1s8\n"
+          "  btn_attivo -> 2s8\n  btn_attivo, raise S_GATTINO at once -> 1s8\n",
+          "  press cane -> 2s8\n",
+          "step 1s8 at \"s8_start_gattino\": kitten active\n  press B_GATTONE -> 2s8\n"
+          "  btn_attivo -> exit 16_TR08_CASABUIA\n",
+          "  press cane -> 1s8\n"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -128,6 +148,20 @@ TEST(StoryExplorer, AClipCoveringAnArmedCatIsAProblem) {
               std::string::npos)
         << out;
     fs::remove_all(dir);
+}
+
+// The kitchen's one step waits for the fridge, whose press leaves for an
+// ending; the explorer's books keep their stores in a folder of their own.
+TEST(StoryExplorer, TheKitchensFridgeStepLeadsToAnEnding) {
+    const std::filesystem::path here = std::filesystem::current_path();
+    const Outcome r = explore("17_TR09_CUCINA");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("step S17 at frame 810: kitten active\n  press frigorifero -> exit 18_FINALE_salsiccia\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("every path reaches an ending"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("also armed"), std::string::npos) << r.out;
+    EXPECT_FALSE(std::filesystem::exists(here / "^finali_scene.json"));
 }
 
 TEST(StoryExplorer, AScenePlayedByNoChapterIsRefused) {

@@ -84,6 +84,9 @@ const Range kRanges[] = {
     {"S_GATTINO_trotto_calzini_421", "touch", 22, 29},
     {"S_GATTINO_camm_loop_81", "S_walk", 1, 1},
     {"S_GATTINO_camm_loop_81", "touch", 18, 24},
+    // The kitchen's walk-in whispers act below 50 and 17.
+    {"B_GATTONE_camm_quatta_552", "S_tap_casa", 50, 100000},
+    {"S_GATTINO_camm_loop_81", "S_tap_casa", 17, 100000},
     {"S_GATTINO_frontale_172", "touch", 2, 6},
 };
 

@@ -46,6 +46,35 @@ TEST_F(Raised, GetUpsComeToRestAboveThreeFiftyWithOneGetUpSound) {
     EXPECT_LT(big.currentFrame(), 380);
 }
 
+// A seated cat waiting at a step has its idle armed; once raised it must not
+// be sat down again by that idle, however long the scene then waits.
+TEST_F(Raised, ARaisedCatWhoseIdleWasArmedStaysUpPastItsIdle) {
+    struct Case {
+        const char* type;
+        const char* label;
+        int frame;
+        int rest;
+    };
+    const Case cases[] = {
+        {"B_GATTONE_seduto_55", "gattone_si_alza", 0, 360},
+        {"S_GATTINO_seduto_5", "gattino_si_alza", 0, 359},
+        {"S_GATTINO_seduto_5", nullptr, 476, 485},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + (c.label ? c.label : std::to_string(c.frame)));
+        rt::Clip& cat = show(c.type);
+        cat.playFrom("return_standby");
+        ASSERT_GE(runToRest(cat), 0);
+        if (c.label)
+            cat.playFrom(c.label);
+        else
+            cat.playFrom(c.frame);
+        ASSERT_GE(runToRest(cat), 0);
+        tick(600);  // longer than any idle's wait
+        EXPECT_EQ(cat.currentFrame(), c.rest);
+    }
+}
+
 // Every other stretch of a seated clip reads as not raised, all the way; the
 // big cat that watches the kitten reads outside chapter 1's window throughout.
 TEST_F(Raised, StretchesThatDoNotGetUpNeverReadAsUpInTheWindow) {

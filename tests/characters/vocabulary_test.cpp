@@ -106,6 +106,8 @@ const Row kMoving[] = {
     {"B_GATTONE_trotto_calzini_415", "cat", "B_ostacolo", 0, {}, 0, "B_trotto", {}},
     {"B_GATTONE_camm_quatta_552", "cat", "touch", 0, {}, 0, "B_inizio_camminata", {}},
     {"B_GATTONE_camm_quatta_552", "cat", "B_ostacolo", 0, {}, 0, "B_inizio_camminata", {}},
+    // The kitchen's whisper: a whisker twitch, silent (the scene whispers), back to the walk.
+    {"B_GATTONE_camm_quatta_552", "cat", "S_tap_casa", 0, {}, 0, "B_inizio_camminata", {}},
     {"B_GATTONE_gattino_camm_171", "cat", "B_ostacolo", 0, {}, 0, "B_camm_gatt", {}},
     {"B_GATTONE_gattino_camm_171", "cat.gattino_small", "touch", 0, {}, 1, nullptr, {"GATTINOMIAGOLIO2"}},
     {"S_GATTINO_trotto_loop_77", "cat", "touch", 0, {0.3}, 0, "S_trotto", {"GATTINOMIAGOLIO2", "SCENA_1_gattinosalta"}},
@@ -122,6 +124,7 @@ const Row kMoving[] = {
     {"S_GATTINO_trotto_calzini_421", "cat", "S_ostacolo", 0, {}, 0, "S_trotto", {}},
     {"S_GATTINO_camm_loop_81", "cat", "touch", 0, {}, 0, "S_walk", {}},
     {"S_GATTINO_camm_loop_81", "cat", "S_ostacolo", 0, {}, 0, "S_walk", {}},
+    {"S_GATTINO_camm_loop_81", "cat", "S_tap_casa", 0, {}, 0, "S_walk", {}},
     // Shown, it plays its fright once.
     {"S_GATTINO_spaventato_202", "cat", nullptr, 1, {}, 35, nullptr, {}},
     {"B_GATTONE_si_alza_57", "cat", nullptr, 1, {}, 7, nullptr, {"GATTONESIALZA"}},

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "shell/settings.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -46,9 +48,10 @@ protected:
     };
 
     // Runs the executable with `args` (shell words) from the source tree, its
-    // standard output going to `out` (by default a file read back).
-    Exec storybook(const std::string& args, const std::string& out = {}) {
-        const std::string cmd = "cd " + quote(STORYBOOK_SOURCE_DIR) + " && " +
+    // standard output going to `out` (by default a file read back), its
+    // environment changed by `env` (words for env(1)).
+    Exec storybook(const std::string& args, const std::string& out = {}, const std::string& env = {}) {
+        const std::string cmd = "cd " + quote(STORYBOOK_SOURCE_DIR) + " && " + (env.empty() ? "" : "env " + env + " ") +
                                 quote(fs::path(STORYBOOK_BIN_DIR) / "storybook") + " " + args + " > " +
                                 (out.empty() ? quote(dir / "out") : out) + " 2> " + quote(dir / "err");
         const int rc = std::system(cmd.c_str());
@@ -72,9 +75,10 @@ TEST_F(Cli, HelpListsEveryOption) {
                                "--system-lang S", "--screen WxH", "--dpi N", "--manufacturer S", "--store DIR",
                                "--max-frames N", "--assets DIR", "--strict", "--check-assets", "--help", "--version",
                                "--scene NAME", "--fullscreen", "--window WxH", "--preset phone|tablet", "--debug",
-                               "--screenshot FILE", "--at-frame N", "--stats"})
+                               "--screenshot FILE", "--at-frame N", "--stats", "--site-root URL"})
         EXPECT_NE(e.out.find(std::string("\n  ") + option + " "), std::string::npos) << option << "\n" << e.out;
     EXPECT_NE(e.out.find("900"), std::string::npos) << "the default run length is documented";
+    EXPECT_NE(e.out.find("(default " + std::string(book::kDefaultSiteRoot) + ")"), std::string::npos) << e.out;
 }
 
 TEST_F(Cli, Version) {
@@ -108,6 +112,9 @@ TEST_F(Cli, BadCommandLinesAreOneLineAndStatus2) {
         {"--window 1280x", "storybook: bad value for --window: '1280x' (expected WxH)"},
         {"--preset desktop", "storybook: bad value for --preset: 'desktop' (expected phone or tablet)"},
         {"--at-frame -3", "storybook: bad value for --at-frame: '-3' (expected a whole number, 0 or more)"},
+        {"--site-root file:///srv/site",
+         "storybook: bad value for --site-root: 'file:///srv/site' (expected http:// or https:// and a host, with no "
+         "query or fragment)"},
         // Values are echoed with their control characters escaped: one line, nothing for the terminal.
         {"--screen \"$(printf '12\\nx\\033[2J')\"",
          "storybook: bad value for --screen: '12%0Ax%1B[2J' (expected WxH)"},
@@ -279,6 +286,38 @@ TEST_F(Cli, TheSameReadingWithTheSameSeedTracesTheSameBytes) {
     EXPECT_EQ(a.err, "");
 }
 
+// Without --store the store lives by one rule: $XDG_DATA_HOME/storybook when that
+// is an absolute path, else ~/.local/share/storybook; with neither, nothing runs.
+// The fridge's press writes it at once, so each reading leaves it on disk.
+TEST_F(Cli, TheStoresFolderComesFromXdgDataHomeElseHome) {
+    writeFile(dir / "fridge.txt", "scene 17_TR09_CUCINA\nwait stopped livello\npress livello.frigorifero\n"
+                                  "wait scene 18_FINALE_salsiccia\n");
+    const fs::path home = dir / "home";
+    struct Case {
+        std::string env;
+        fs::path expected;  // where the store's file lands; empty: the run is refused
+    };
+    const Case cases[] = {
+        {"XDG_DATA_HOME=" + quote(dir / "xdg") + " HOME=" + quote(home), dir / "xdg" / "storybook"},
+        {"XDG_DATA_HOME=relative HOME=" + quote(home), home / ".local" / "share" / "storybook"},
+        {"XDG_DATA_HOME= HOME=" + quote(home), home / ".local" / "share" / "storybook"},
+        {"-u XDG_DATA_HOME -u HOME", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.env);
+        fs::remove_all(dir / "xdg");
+        fs::remove_all(home);
+        const Exec e = storybook("--headless --script " + quote(dir / "fridge.txt"), {}, c.env);
+        if (c.expected.empty()) {
+            EXPECT_EQ(e.status, 2);
+            EXPECT_EQ(e.err, "storybook: no --store given, and neither XDG_DATA_HOME nor HOME is set\n");
+            continue;
+        }
+        EXPECT_EQ(e.status, 0) << e.err;
+        EXPECT_NE(readFile(c.expected / "^finali_scene.json").find("\"finali\": 1.0"), std::string::npos);
+    }
+}
+
 TEST_F(Cli, WithoutAScriptItRunsTheDefaultLength) {
     Exec e = storybook("--headless --trace - --store " + store("s"));
     EXPECT_EQ(e.status, 0) << e.err;
@@ -290,6 +329,16 @@ TEST_F(Cli, WithoutAScriptItRunsTheDefaultLength) {
     EXPECT_TRUE(e.out.ends_with("\n2 end max-frames\n")) << e.out;
     EXPECT_EQ(std::count(e.err.begin(), e.err.end(), '\n'), 1) << e.err;
     EXPECT_NE(e.err.find("running headless"), std::string::npos) << e.err;
+}
+
+TEST_F(Cli, TheSiteRootGivenAtLaunchIsWhereEveryPageLives) {
+    writeFile(dir / "globals.txt", "print globals\n");
+    const Exec e = storybook("--headless --script " + quote(dir / "globals.txt") +
+                             " --site-root http://127.0.0.1:8080 --trace - --store " + store("s"));
+    ASSERT_EQ(e.status, 0) << e.err;
+    EXPECT_NE(e.out.find("global link_credits=http://127.0.0.1:8080/en/credits/"), std::string::npos) << e.out;
+    EXPECT_NE(e.out.find("global link_moreapps=http://127.0.0.1:8080/en/more-apps/\n"), std::string::npos) << e.out;
+    EXPECT_NE(e.out.find("global link_exit=http://127.0.0.1:8080/exit\n"), std::string::npos) << e.out;
 }
 
 }  // namespace

@@ -110,7 +110,9 @@ TEST_F(Washing, TheCatsJumpOverTheSocksOncePerTapBelowTheBound) {
 }
 
 TEST_F(Washing, TheCatsMeetTheDoor) {
-    ASSERT_EQ(read("scene 11_SC06_IRRIGATORE\nwait scene 12_TR06_PANNI\nexpect tracks 1\n"
+    // Chapter 6 read by its right choices: the big cat stops the fountain.
+    ASSERT_EQ(read("scene 11_SC06_IRRIGATORE\nwait stopped livello\npress livello.B_GATTONE\nwait frames 1\n"
+                   "wait stopped livello\npress livello.btn_attivo\nwait scene 12_TR06_PANNI\nexpect tracks 1\n"
                    "wait frame . 834\nexpect label transizione.B_GATTONE B_ostacolo\n"
                    "expect label transizione.S_GATTINO S_ostacolo\nwait scene 13_SC07_PORTA\n"),
               0)

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/headless/temp_dir.h"
 #include "platform/headless/virtual_mixer.h"
 #include "runtime/stage.h"
 
@@ -92,23 +93,7 @@ public:
 };
 
 // A fresh directory for the local store, removed with the fixture.
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "runtime_tests-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) path_ = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using headless::TempDir;
 
 // The name a note gives a clip: its instance path, or "root" for the root.
 inline std::string who(const rt::Clip& c) {

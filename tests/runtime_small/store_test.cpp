@@ -1,6 +1,7 @@
 #include "runtime/store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -212,7 +213,93 @@ TEST_F(LocalStoreTest, DamagedFilesReadAsEmptyStore) {
         EXPECT_FALSE(s.get("s", "a").has_value());
         EXPECT_FALSE(s.get("s", "values").has_value());
         EXPECT_FALSE(s.get("s", "version").has_value());
+        // One problem for the one store, however often it is read.
+        const auto problems = s.takeProblems();
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].store, "s");
+        EXPECT_TRUE(problems[0].message.starts_with("s.json ")) << problems[0].message;
     }
+}
+
+// The store writes one value per line, so damage to some lines costs only those.
+TEST_F(LocalStoreTest, ADamagedFileKeepsEveryValueLineThatStillReadsWhole) {
+    {
+        LocalStore w(dir_);
+        for (const auto& [k, v] : {std::pair{"a", 1.0}, {"b", 2.5}, {"c", -3.0}, {"d", 4.0}}) w.set("s", k, v);
+        ASSERT_TRUE(w.flush("s").ok);
+    }
+    const std::string good = readFile(dir_ / "s.json");
+    ASSERT_NE(good.find("\n    \"c\": -3.0,\n"), std::string::npos) << good;
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string t = good;
+        t.replace(t.find(from), from.size(), to);
+        return t;
+    };
+    struct Case {
+        const char* name;
+        std::string contents;
+        std::set<std::string> kept;
+    };
+    const Case cases[] = {
+        {"cut inside a value", good.substr(0, good.find("-3.0") + 2), {"a", "b"}},
+        {"cut after a value line", good.substr(0, good.find("\"d\"")), {"a", "b", "c"}},
+        {"one line garbled", replaced("\"b\": 2.5", "\"b\": 2\x01\xff"), {"a", "c", "d"}},
+        {"a key's quote lost", replaced("\"c\":", "c\":"), {"a", "b", "d"}},
+        {"zeros over the middle", replaced("\"b\": 2.5,\n    \"c\"", std::string(16, '\0')), {"a", "d"}},
+        {"the end lost", good.substr(0, good.find("  },")), {"a", "b", "c", "d"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir_ / "s.json", c.contents);
+        LocalStore s(dir_);
+        std::set<std::string> kept;
+        for (const char* k : {"a", "b", "c", "d"})
+            if (s.get("s", k)) kept.insert(k);
+        EXPECT_EQ(kept, c.kept);
+        if (kept.count("b")) {
+            EXPECT_EQ(s.get("s", "b"), 2.5);
+        }
+        const auto problems = s.takeProblems();
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].message.find("is damaged; " + std::to_string(c.kept.size())), std::string::npos)
+            << problems[0].message;
+        // The next write puts the kept values back whole.
+        s.set("s", "e", 5);
+        ASSERT_TRUE(s.flush("s").ok);
+        LocalStore again(dir_);
+        EXPECT_EQ(again.get("s", "e"), 5);
+        EXPECT_TRUE(again.takeProblems().empty());
+    }
+}
+
+// A FIFO would block a reader until a writer came; a device might do anything.
+TEST_F(LocalStoreTest, APathThatIsNotARegularFileIsNeverOpenedAndReadsAsEmpty) {
+    fs::create_directories(dir_);
+    fs::create_directories(dir_ / "folder.json");
+    ASSERT_EQ(::mkfifo((dir_ / "fifo.json").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir_ / "device.json");
+    fs::create_symlink(dir_ / "fifo.json", dir_ / "link_to_fifo.json");
+    for (const char* store : {"folder", "fifo", "device", "link_to_fifo"}) {
+        SCOPED_TRACE(store);
+        LocalStore s(dir_);
+        EXPECT_FALSE(s.get(store, "finali").has_value());
+        const auto problems = s.takeProblems();
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].message.find("is not a regular file"), std::string::npos) << problems[0].message;
+        EXPECT_TRUE(s.takeProblems().empty());
+    }
+}
+
+TEST_F(LocalStoreTest, TempFilesAKilledWriteLeftAreRemovedWhenTheirStoreIsOpened) {
+    const std::string leftovers[] = {"s.json.tmp-a1B2c3", "s.json.tmp-ZZZZZZ"};
+    const std::string others[] = {"t.json.tmp-a1B2c3", "s.json.tmp-1234567", "s.json", "s.json.tmp-"};
+    for (const auto& n : leftovers) writeFile(dir_ / n, "{\"version\":1,\"values\":{\"a\":");
+    for (const auto& n : others) writeFile(dir_ / n, R"({"version":1,"values":{"a":1}})");
+    LocalStore s(dir_);
+    s.open("s");
+    EXPECT_EQ(filesInDir(), std::set<std::string>(std::begin(others), std::end(others)));
+    EXPECT_EQ(s.get("s", "a"), 1);
+    EXPECT_TRUE(s.takeProblems().empty());
 }
 
 TEST_F(LocalStoreTest, ADamagedFileIsReplacedOnTheNextFlush) {

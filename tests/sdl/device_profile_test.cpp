@@ -68,13 +68,6 @@ TEST(DeviceProfile, SystemLanguageIsTwoLettersButChineseKeepsItsRegion) {
     }
 }
 
-TEST(DeviceProfile, LocalStoreFolder) {
-    EXPECT_EQ(sdl::localStoreDir("/data", "/home/kid"), "/data/storybook");
-    EXPECT_EQ(sdl::localStoreDir("relative", "/home/kid"), "/home/kid/.local/share/storybook");
-    EXPECT_EQ(sdl::localStoreDir("", "/home/kid"), "/home/kid/.local/share/storybook");
-    EXPECT_EQ(sdl::localStoreDir(nullptr, nullptr), "storybook-data");
-}
-
 TEST(DeviceProfile, PresetsShowBothLayouts) {
     // The book calls a screen under 6 inches a phone.
     auto inches = [](const rt::DeviceInfo& d) { return std::hypot(d.screenWidth / d.dpi, d.screenHeight / d.dpi); };

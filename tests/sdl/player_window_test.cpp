@@ -166,4 +166,26 @@ TEST(VirtualDisplay, AServerThatCannotStartGivesItsReason) {
     EXPECT_NE(server.problem().find("no-such-size"), std::string::npos) << server.problem();
 }
 
+// The desktop keeps the store in $XDG_DATA_HOME/storybook, written at the fridge's
+// press: five readings, each a launch of its own, rotate the endings and start again.
+TEST_F(PlayerWindow, FiveReadingsOfTheKitchenRotateTheEndingsThroughTheDesktopsStore) {
+    // The fridge's press at its step; the release lands where it was, the
+    // ending having replaced the kitchen by then.
+    const std::string replay = R"({"events": [{"tick": 820, "mouse": "down", "on": "livello.frigorifero"},
+                                             {"tick": 821, "mouse": "up", "at": [489, 188]}]})";
+    const fs::path store = dir.path() / "data" / "storybook" / "^finali_scene.json";
+    int value = 0;
+    for (const char* ending : {"18_FINALE_salsiccia", "18_FINALE_dolce", "18_FINALE_pollo", "18_FINALE_pesce",
+                               "18_FINALE_salsiccia"}) {
+        SCOPED_TRACE(ending);
+        ASSERT_EQ(play(replay, "--scene 17_TR09_CUCINA --window 640x360 --strict --screenshot shot.png --at-frame 860"), 0)
+            << errors;
+        value = value % 4 + 1;
+        EXPECT_NE(trace.find("821 store write Finali_scene finali=" + std::to_string(value) + "\n821 scene " + ending + "\n"),
+                  std::string::npos)
+            << trace;
+        EXPECT_NE(slurp(store).find("\"finali\": " + std::to_string(value) + ".0"), std::string::npos) << slurp(store);
+    }
+}
+
 }  // namespace

@@ -5,33 +5,18 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/headless/temp_dir.h"
 #include "platform/headless/virtual_mixer.h"
 #include "runtime/stage.h"
 
 namespace sdltest {
 
-// A scratch folder removed with the object.
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "sdltest-XXXXXX").string();
-        if (::mkdtemp(tmpl.data())) path_ = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using headless::TempDir;
 
 inline rt::ClipDef clipType(std::string type, rt::HitShape hit = {}, std::string drawing = {},
                             std::optional<rt::Rect> bounds = std::nullopt) {
@@ -64,7 +49,8 @@ struct TestStage {
     TempDir storeDir;
     rt::LocalStore store{storeDir.path()};
     rt::SequenceRandom random{{0.5}};
-    rt::NullTrace trace;
+    std::ostringstream traceText;
+    rt::StreamTrace trace{traceText};
     std::unique_ptr<rt::Stage> stage;
     std::vector<std::string> log;
 

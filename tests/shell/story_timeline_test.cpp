@@ -2,6 +2,8 @@
 // sequence and the entry hooks, driven as a tester would through scripts.
 #include <string>
 
+#include "chapters/level_clip.h"
+#include "shell/chapter_registry.h"
 #include "tests/support/headless_book.h"
 
 namespace {
@@ -91,16 +93,17 @@ TEST_F(StoryTimeline, EachChapterStartsItsAmbientTrackAndTheInterludeAfterItDrop
 }
 
 TEST_F(StoryTimeline, AfterInterludeSevenNoAmbientTrackComesBackInChapterEight) {
+    // Chapter 8 has no ambient track: the only pair is its sleeping dog's.
     ASSERT_EQ(read("scene 13_SC07_PORTA\nwait frames 1\nexpect tracks 1\n"
-                   "scene 14_TR07_CASA\nwait scene 15_SC08_CANE\nexpect tracks 0\n"
+                   "scene 14_TR07_CASA\nwait scene 15_SC08_CANE\nexpect tracks 1\nprint tracks\n"
                    "wait frames 30\ndeactivate\nactivate\nwait frames 1\n"),
               0)
         << errors.str();
     const std::string t = traceText.str();
     const std::size_t chapter8 = t.find("scene 15_SC08_CANE");
     ASSERT_NE(chapter8, std::string::npos);
-    EXPECT_EQ(t.find("sound play", chapter8), std::string::npos) << t.substr(chapter8);
-    EXPECT_EQ(t.find("sound stopall", chapter8), std::string::npos) << "no pair, so nothing stops";
+    EXPECT_NE(t.find("track SCEN_8_CANERUSSOLOOP\n", chapter8), std::string::npos) << t.substr(chapter8);
+    EXPECT_EQ(t.find("sound play AMBIENTEESTERNO", chapter8), std::string::npos) << t.substr(chapter8);
 }
 
 TEST_F(StoryTimeline, InTheFirstForestTheChapterAmbientPairGoesOnFrame38) {
@@ -245,6 +248,30 @@ TEST_F(StoryTimeline, InTheDarkHouseTheCatTapsGoOnFrame181) {
                    "wait frames 1\nexpect frame transizione.S_GATTINO 6\n"),
               0)
         << errors.str();
+}
+
+}  // namespace
+
+namespace {
+
+// Every scene the registry names is played by a level clip of its own, run
+// from a table, whose timeline is among the book's, and whose exits lead to
+// scenes of the story timeline.
+TEST_F(StoryTimeline, EveryChapterAndTheKitchenIsALevelClipOfItsOwn) {
+    launch();
+    const rt::ClipDef* story = loaded.library.find("STORIA");
+    ASSERT_NE(story, nullptr);
+    for (const book::ChapterEntry& c : book::chapterEntries()) {
+        SCOPED_TRACE(std::string(c.scene));
+        EXPECT_NE(book::levelTableOf(factory, c.levelType), nullptr);
+        EXPECT_NE(loaded.library.find(c.levelType), nullptr);
+        EXPECT_NE(story->scene(c.scene), nullptr);
+        for (std::string_view next : {c.next, c.altNext}) {
+            if (!next.empty()) {
+                EXPECT_NE(story->scene(next), nullptr) << next;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ TEST(PageHandover, ThePagesDocumentWhole) {
                     "coarsePointer": true, "userAgent": "UA", "maxTouchPoints": 5},
         "sounds": {"rate": 22050, "sounds": {"A": {"file": "A.wav", "length_ms": 1500}, "B": {"length_ms": 20}}},
         "store": {"^finali_scene.json": "{}"},
-        "options": {"scene": "07_SC04_FIUME", "seed": "18446744073709551615", "everyframe": true}})");
+        "options": {"scene": "07_SC04_FIUME", "seed": "18446744073709551615", "everyframe": true},
+        "siteRoot": "http://127.0.0.1:8000"})");
     EXPECT_TRUE(h.problems.empty()) << h.problems.front();
     EXPECT_EQ(h.browser.languages, (std::vector<std::string>{"pt-BR", "en"}));
     EXPECT_DOUBLE_EQ(h.browser.devicePixelRatio, 2);
@@ -22,6 +23,7 @@ TEST(PageHandover, ThePagesDocumentWhole) {
     EXPECT_EQ(h.scene, "07_SC04_FIUME");
     EXPECT_EQ(h.seed, 18446744073709551615ull);
     EXPECT_TRUE(h.drawEveryFrame);
+    EXPECT_EQ(h.siteRoot, "http://127.0.0.1:8000");
 }
 
 TEST(PageHandover, WhatIsBrokenIsNamedAndLeftAtItsDefault) {

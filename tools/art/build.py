@@ -15,7 +15,7 @@ import cats  # noqa: E402
 
 MODULES = [cats]
 for name in ("scenes", "garden", "interludes", "props", "cover", "titles", "meadow", "vegetable_garden", "washing_line",
-             "river", "gate", "gutter_street", "tree_garden"):
+             "river", "gate", "gutter_street", "tree_garden", "sprinkler", "door", "kitchen", "house"):
     try:
         MODULES.append(__import__(name))
     except ModuleNotFoundError as e:

@@ -178,6 +178,12 @@ void addEvent(Buffer& out, std::size_t at, const std::string& kind, double pitch
     } else if (kind == "squeak") {
         tone(at, 0.2, {.f = 1300 * pitch, .fEnd = 1800 * pitch, .attackMs = 15, .releaseMs = 50, .vibratoHz = 18,
                        .vibratoSt = 0.8}, 0.35);
+    } else if (kind == "woof") {
+        // The dog's, whoever tries: a gruff voiced bark falling in pitch over a puff of breath.
+        tone(at, 0.22, {.f = 310, .fEnd = 190, .wave = Wave::Square, .attackMs = 6, .decayMs = 110, .releaseMs = 40,
+                        .vibratoHz = 30, .vibratoSt = 1.2}, 0.45);
+        noise(at, 0.18, {.lpHz = 1400, .lpEndHz = 700, .hpHz = 150, .q = 2.0, .attackMs = 4, .decayMs = 70,
+                         .releaseMs = 40, .thumpF = 120, .thumpMix = 0.3}, 0.6);
     } else if (kind == "slide") {
         noise(at, 0.7, {.lpHz = 900, .lpEndHz = 2200, .hpHz = 150, .attackMs = 120, .releaseMs = 200,
                         .amHz = 9, .amDepth = 0.25}, 0.7);

@@ -51,7 +51,7 @@
 //           fade_ms (edges, when it does not loop).
 //   action  a try of a cat: events (list of [time 0..1, kind], kinds
 //           whoosh thud boing splash creak rustle patter crash clank scramble
-//           plop squeak slide), size (1 big cat, 0.7 kitten), and an
+//           plop squeak slide woof), size (1 big cat, 0.7 kitten), and an
 //           optional plucked tune under it: root_hz, tempo_bpm, scale,
 //           tune_gain 0..1.
 #include <algorithm>

@@ -12,7 +12,7 @@ using T = ParamType;
 const std::vector<std::string> kWaves = {"sine", "triangle", "square"};
 const std::vector<std::string> kEventKinds = {"whoosh", "thud",  "boing",    "splash", "creak",
                                                "rustle", "patter", "crash",  "clank",  "scramble",
-                                               "plop",   "squeak", "slide"};
+                                               "plop",   "squeak", "slide",  "woof"};
 
 std::vector<RecipeDef> buildDefs() {
     const ParamDef attack{"attack_ms", T::Number, 0.5, 5000};

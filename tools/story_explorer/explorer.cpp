@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <ostream>
 #include <set>
 
+#include "endings/ending_rotation.h"
 #include "platform/headless/runner.h"
+#include "platform/headless/temp_dir.h"
 
 namespace explorer {
 
@@ -79,8 +82,9 @@ bool within(const rt::Clip* c, const rt::Clip& ancestor) {
 class Book {
 public:
     Book(const rt::AssetLibrary& assets, const rt::ClipFactory& factory,
-         const std::vector<std::pair<std::string, double>>& sounds, const Chapter& chapter)
-        : chapter_(chapter), session_(assets, factory, trace_, {}) {
+         const std::vector<std::pair<std::string, double>>& sounds, const Chapter& chapter,
+         const std::filesystem::path& storeDir)
+        : chapter_(chapter), session_(assets, factory, trace_, {.device = {}, .seed = 1, .storeDir = storeDir}) {
         for (const auto& [name, ms] : sounds) session_.mixer().addAsset(name, ms);
         stage().start("STORIA");
         stage().jumpToScene(chapter.entry.scene);
@@ -182,9 +186,13 @@ public:
         std::vector<std::string> out;
         rt::Clip& l = *level();
         const std::set<std::string_view> own{s.swipe,          s.release,          s.other.handler,
-                                             s.start.handler, s.start2.handler, s.tap.handler};
-        for (std::string_view inst : {std::string_view("B_GATTONE"), std::string_view("S_GATTINO"),
-                                      std::string_view("btn_attivo")}) {
+                                             s.start.handler, s.start2.handler, s.tap.handler,
+                                             s.otherSwipe,    s.otherRelease};
+        // The cats, btn_attivo and whatever else the step's start controls are (a door).
+        std::set<std::string_view> clips{"B_GATTONE", "S_GATTINO", "btn_attivo"};
+        for (const StepInput* in : {&s.start, &s.start2})
+            if (in->armed()) clips.insert(in->on);
+        for (std::string_view inst : clips) {
             rt::Clip* c = l.findPath(inst);
             if (!c) continue;
             for (const auto& e : c->listeners().entries())
@@ -201,6 +209,7 @@ public:
         std::vector<std::string> out;
         std::set<std::string_view> targets;
         if (!s.swipe.empty() || !s.release.empty()) targets.insert(book::catInstance(s.active));
+        if (!s.otherSwipe.empty() || !s.otherRelease.empty()) targets.insert(book::catInstance(book::otherCat(s.active)));
         for (const StepInput* in : {&s.other, &s.start, &s.start2})
             if (in->armed()) targets.insert(in->on);
         if (!s.tap.handler.empty()) targets.insert(s.tap.on);
@@ -239,6 +248,23 @@ private:
     headless::Session session_;
 };
 
+// Where the chapter leads: its interlude (or either of two), or for the kitchen
+// any of the endings, whichever the rotation picks.
+std::set<std::string> exitsOf(const book::ChapterEntry& entry) {
+    std::set<std::string> exits;
+    if (entry.kitchen)
+        for (std::string_view e : book::kEndingScenes) exits.insert("exit " + std::string(e));
+    else
+        exits.insert("exit " + std::string(entry.next));
+    if (!entry.altNext.empty()) exits.insert("exit " + std::string(entry.altNext));
+    return exits;
+}
+
+std::string waysOut(const book::ChapterEntry& entry) {
+    if (entry.kitchen) return "an ending";
+    return std::string(entry.next) + (entry.altNext.empty() ? "" : " or " + std::string(entry.altNext));
+}
+
 }  // namespace
 
 Result explore(const rt::AssetLibrary& assets, const rt::ClipFactory& factory,
@@ -248,8 +274,9 @@ Result explore(const rt::AssetLibrary& assets, const rt::ClipFactory& factory,
     std::map<int, std::vector<Choice>> pathTo;  // step -> the choices that first reached it
     std::deque<int> todo;
     std::set<std::string> extras, problems;
-    std::set<std::string> exits{"exit " + std::string(chapter.entry.next)};
-    if (!chapter.entry.altNext.empty()) exits.insert("exit " + std::string(chapter.entry.altNext));
+    const std::set<std::string> exits = exitsOf(chapter.entry);
+    // Every path's book keeps its store here, never where the explorer was started.
+    const headless::TempDir store("story_explorer");
 
     auto noteReports = [&](Book& b, const std::string& where) {
         for (const std::string& rep : b.reports()) problems.insert(where + ": report " + rep);
@@ -271,7 +298,7 @@ Result explore(const rt::AssetLibrary& assets, const rt::ClipFactory& factory,
     };
 
     {
-        Book b(assets, factory, sounds, chapter);
+        Book b(assets, factory, sounds, chapter, store.path());
         Outcome first = b.settle();
         ++r.paths;
         noteReports(b, "opening");
@@ -285,7 +312,7 @@ Result explore(const rt::AssetLibrary& assets, const rt::ClipFactory& factory,
         std::map<int, std::string> unraised;  // input -> where its try ends with nobody raised
         for (const Choice& c : choicesOf(s)) {
             std::vector<Choice> path = pathTo[from];
-            Book b(assets, factory, sounds, chapter);
+            Book b(assets, factory, sounds, chapter, store.path());
             replay(b, path);
             const Outcome o = b.apply(s, c);
             ++r.paths;
@@ -324,10 +351,18 @@ Result explore(const rt::AssetLibrary& assets, const rt::ClipFactory& factory,
             if (good.count(e.to) && good.insert(e.from).second) grew = true;
     }
     for (const std::string& s : r.steps)
-        if (!good.count(s)) problems.insert("step " + s + " cannot reach " + std::string(chapter.entry.next));
-    for (const std::string& x : exits)
-        if (std::none_of(r.edges.begin(), r.edges.end(), [&](const Edge& e) { return e.to == x; }))
-            problems.insert("no path reaches the way out into " + x.substr(5));
+        if (!good.count(s)) problems.insert("step " + s + " cannot reach " + waysOut(chapter.entry));
+    // The kitchen's ways out are one press on the fridge: which ending it plays
+    // is the rotation's.
+    auto reached = [&](const std::string& x) {
+        return std::any_of(r.edges.begin(), r.edges.end(), [&](const Edge& e) { return e.to == x; });
+    };
+    if (chapter.entry.kitchen) {
+        if (std::none_of(exits.begin(), exits.end(), reached)) problems.insert("no path reaches an ending");
+    } else {
+        for (const std::string& x : exits)
+            if (!reached(x)) problems.insert("no path reaches the way out into " + x.substr(5));
+    }
 
     r.extras.assign(extras.begin(), extras.end());
     r.problems.assign(problems.begin(), problems.end());
@@ -336,9 +371,7 @@ Result explore(const rt::AssetLibrary& assets, const rt::ClipFactory& factory,
 
 void printText(std::ostream& out, const Chapter& chapter, const Result& r) {
     out << "chapter " << chapter.entry.scene << " (" << chapter.entry.levelType << "), exit into "
-        << chapter.entry.next;
-    if (!chapter.entry.altNext.empty()) out << " or " << chapter.entry.altNext;
-    out << '\n';
+        << waysOut(chapter.entry) << '\n';
     for (const std::string& name : r.steps) {
         const auto it = std::find_if(chapter.table.steps.begin(), chapter.table.steps.end(),
                                      [&](const StepDef& s) { return s.name == name; });
@@ -354,11 +387,7 @@ void printText(std::ostream& out, const Chapter& chapter, const Result& r) {
     for (const std::string& e : r.extras) out << "also armed at " << e << '\n';
     out << r.paths << " paths, " << r.edges.size() << " choices\n";
     for (const std::string& p : r.problems) out << "problem: " << p << '\n';
-    if (r.ok()) {
-        out << "every path reaches " << chapter.entry.next;
-        if (!chapter.entry.altNext.empty()) out << " or " << chapter.entry.altNext;
-        out << '\n';
-    }
+    if (r.ok()) out << "every path reaches " << waysOut(chapter.entry) << '\n';
 }
 
 namespace {

@@ -134,6 +134,7 @@ const Storybook = (() => {
       sounds: soundIndex,
       store: storage.all(),
       options,
+      siteRoot: (document.querySelector('meta[name="storybook-site-root"]') || { content: '' }).content,
     });
   }
 
