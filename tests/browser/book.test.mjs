@@ -27,6 +27,7 @@ const lines = [];
 function report(line) {
   lines.push(line);
   console.log(line);
+  mkdirSync(dirname(reportFile), { recursive: true });
   writeFileSync(reportFile, lines.map((l) => 'browser test: ' + l).join('\n') + '\n');
 }
 
@@ -48,7 +49,7 @@ function findChromium() {
 if (!existsSync(join(site, 'index.html')) || !existsSync(join(site, 'storybook.wasm')))
   finish(SKIP, `skipped: no web build in ${site} (make web; it needs Emscripten, which scripts/install-deps.sh installs)`);
 const chromiumPath = findChromium();
-if (!chromiumPath) finish(SKIP, 'skipped: no chromium on PATH (scripts/install-deps.sh installs Debian\'s)');
+if (!chromiumPath) finish(SKIP, 'skipped: no chromium on PATH, or $STORYBOOK_CHROMIUM names no file (scripts/install-deps.sh installs Debian\'s)');
 let chromium;
 try {
   ({ chromium } = await import('playwright-core'));
@@ -133,7 +134,8 @@ function siteSize() {
 mkdirSync(shots, { recursive: true });
 const browser = await chromium.launch({
   executablePath: chromiumPath,
-  // Nothing of Chromium's own reaches out to the network.
+  // Nothing of Chromium's own reaches out to the network. (As root Chromium needs
+  // --no-sandbox, which Playwright passes by itself.)
   args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--no-first-run', '--disable-quic', '--autoplay-policy=user-gesture-required'],
 });
