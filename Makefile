@@ -37,8 +37,8 @@ build-san: deps $(SAN_BUILD)/CMakeCache.txt
 # why it was skipped.
 test: build-app build-san web-if-possible browser-deps
 	@rm -f $(WEB_BUILD)/browser-test.txt
-	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
-	@cat $(WEB_BUILD)/browser-test.txt 2>/dev/null || true
+	(cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)); status=$$?; \
+	  cat $(WEB_BUILD)/browser-test.txt 2>/dev/null; exit $$status
 
 # `make run ARGS="--site-root http://127.0.0.1:8000"` passes options on to the player.
 run: build
