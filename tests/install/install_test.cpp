@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/data_dir.h"
+#include "tests/support/shell_words.h"
 
 namespace {
 
@@ -22,18 +23,8 @@ namespace fs = std::filesystem;
 
 const std::string kAppId = "org.example.books.storybook";
 
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::quoted;
+using testsupport::slurp;
 
 struct Outcome {
     int status = -1;

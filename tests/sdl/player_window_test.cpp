@@ -15,6 +15,7 @@
 #include "platform/sdl/volume.h"
 #include "runtime/store.h"
 #include "test_stage.h"
+#include "tests/support/shell_words.h"
 #include "virtual_display.h"
 
 namespace {
@@ -24,18 +25,8 @@ namespace fs = std::filesystem;
 const fs::path kPlayer = fs::path(STORYBOOK_BIN_DIR) / "storybook";
 const fs::path kCrowd = fs::path(STORYBOOK_SOURCE_DIR) / "tests" / "sdl" / "data" / "crowd";
 
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::quoted;
+using testsupport::slurp;
 
 struct Shot {
     int width = 0, height = 0;
