@@ -234,19 +234,25 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
     // Between frames: a piece of idle work if there is time for one, else sleep
     // until the next tick is due or an event comes. The sleep is rounded up to
     // whole milliseconds, so the loop never wakes early only to wait again.
+    // True when it slept to the end and nothing came: SDL has just looked for
+    // events then, and looking again at once would only cost another round
+    // trip to the display.
     auto between = [&](double wait) {
         if (wait > 0.004 && firstShown) {
             const double before = o.stats ? processCpuMs() : 0;
             if (idle()) {
                 if (o.stats) usage.idle(processCpuMs() - before);
-                return;
+                return false;
             }
         }
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait * 1000)))) handle(e);
+        if (!SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait * 1000)))) return true;
+        handle(e);
+        return false;
     };
+    bool looked = false;  // for events just now, by the sleep
     for (;;) {
-        if (!pump()) break;
+        if (!std::exchange(looked, false) && !pump()) break;
         carryOut(inspector.takeRequests());
         if (!toSelect.empty())
             if (const rt::Clip* c = toSelect == "." ? &stage.root() : stage.root().findPath(toSelect)) {
@@ -263,7 +269,7 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
                               double(SDL_GetPerformanceCounter() - lastPresent) / double(SDL_GetPerformanceFrequency()) >=
                                   1 / stage.frameRate();
         if (!shotNow && !redraw && !panelDue && backlog < 1 / stage.frameRate()) {
-            between(1 / stage.frameRate() - backlog);
+            looked = between(1 / stage.frameRate() - backlog);
             continue;
         }
         const Uint64 workStart = SDL_GetPerformanceCounter();
