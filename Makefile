@@ -9,7 +9,7 @@ SITE       := $(WEB_BUILD)/site
 HOST       ?= 127.0.0.1
 PORT       ?= 8080
 
-.PHONY: deps build build-app build-san test run bench maps clean web web-tools web-if-possible browser-deps serve
+.PHONY: deps build build-app build-san test run bench package maps clean web web-tools web-if-possible browser-deps serve
 
 deps:
 	@./scripts/install-deps.sh
@@ -44,8 +44,15 @@ test: build-app build-san web-if-possible browser-deps
 run: build
 	./scripts/run.sh $(BUILD) $(ARGS)
 
+# The benchmarks, then the desktop player against a bare SDL program on one
+# virtual X server (bench/player_vs_bare.sh), printing the ratios.
 bench: build
 	$(BUILD)/bin/storybook_bench
+	./bench/player_vs_bare.sh $(BUILD)
+
+# A .deb of the player (CPack), in $(BUILD)/.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # The chapters' step graphs as pictures in docs/maps/, drawn by Graphviz's dot.
 maps: deps $(BUILD)/CMakeCache.txt

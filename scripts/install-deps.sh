@@ -5,6 +5,8 @@ pkgs=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev pytho
       nlohmann-json3-dev libsndfile1-dev libsamplerate0-dev libsdl2-dev libsdl2-image-dev libexpat1-dev libimgui-dev
       graphviz xvfb xauth   # dot draws the chapter maps; Xvfb for the window tests, xvfb-run to run the player by hand
       libwebkit2gtk-4.1-dev libsoup-3.0-dev libxtst-dev  # the desktop's web view, and its window test
+      desktop-file-utils appstream  # validating the desktop entry and the metainfo
+      dpkg-dev file  # `make package`: the .deb's library dependencies
       emscripten chromium)  # make web builds the book for the browser; the browser test reads it in Chromium
 missing=()
 for p in "${pkgs[@]}"; do

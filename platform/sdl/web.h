@@ -21,6 +21,12 @@
 // Addresses for the device's browser go to `xdg-open` (or another opener),
 // started directly with the address as its one argument, never through a
 // shell, and only for http and https.
+//
+// SDL_OpenURL is not used for that: SDL 2 forks the whole process (the audio
+// and rasterizing threads running), calls unsetenv in the child, which is not
+// safe after a fork in a threaded process, and waits for that child on the
+// calling thread, so a child stuck on a lock taken at the fork would freeze the
+// book. posix_spawn starts the opener at once and it is reaped later, unwaited.
 #include <chrono>
 #include <cstdint>
 #include <memory>

@@ -75,7 +75,8 @@ TEST_F(Cli, HelpListsEveryOption) {
                                "--system-lang S", "--screen WxH", "--dpi N", "--manufacturer S", "--store DIR",
                                "--max-frames N", "--assets DIR", "--strict", "--check-assets", "--help", "--version",
                                "--scene NAME", "--fullscreen", "--window WxH", "--preset phone|tablet", "--debug",
-                               "--screenshot FILE", "--at-frame N", "--stats", "--site-root URL"})
+                               "--screenshot FILE", "--at-frame N", "--stats", "--site-root URL",
+                               "--volume [KIND=]N[,...]", "--mute"})
         EXPECT_NE(e.out.find(std::string("\n  ") + option + " "), std::string::npos) << option << "\n" << e.out;
     EXPECT_NE(e.out.find("900"), std::string::npos) << "the default run length is documented";
     EXPECT_NE(e.out.find("(default " + std::string(book::kDefaultSiteRoot) + ")"), std::string::npos) << e.out;
@@ -112,6 +113,12 @@ TEST_F(Cli, BadCommandLinesAreOneLineAndStatus2) {
         {"--window 1280x", "storybook: bad value for --window: '1280x' (expected WxH)"},
         {"--preset desktop", "storybook: bad value for --preset: 'desktop' (expected phone or tablet)"},
         {"--at-frame -3", "storybook: bad value for --at-frame: '-3' (expected a whole number, 0 or more)"},
+        {"--volume 101", "storybook: bad value for --volume: '101' (expected levels 0 to 100, each alone or after "
+                         "music=, ambient=, voice= or effect=)"},
+        {"--volume 40,loud=3", "storybook: bad value for --volume: '40,loud=3' (expected levels 0 to 100, each alone "
+                               "or after music=, ambient=, voice= or effect=)"},
+        {"--volume music=", "storybook: bad value for --volume: 'music=' (expected levels 0 to 100, each alone or "
+                            "after music=, ambient=, voice= or effect=)"},
         {"--site-root file:///srv/site",
          "storybook: bad value for --site-root: 'file:///srv/site' (expected http:// or https:// and a host, with no "
          "query or fragment)"},
