@@ -166,7 +166,12 @@ struct Box {
 // The virtual screen as a user sees it: its windows, its pixels, a mouse.
 class Screen {
 public:
-    explicit Screen(const std::string& display) : dpy_(XOpenDisplay(display.c_str())) {}
+    explicit Screen(const std::string& display) : dpy_(XOpenDisplay(display.c_str())) {
+        // A window listed a moment ago may be gone by the time it is asked about
+        // (a page closing, the book moving on); Xlib's default answer to that is
+        // to end the process. Such a window just counts as not there.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
     ~Screen() {
         if (dpy_) XCloseDisplay(dpy_);
     }
