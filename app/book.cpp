@@ -5,8 +5,10 @@
 
 namespace app {
 
-void registerBook(rt::ClipFactory& factory) {
-    book::registerBook(factory);
+void registerBook(rt::ClipFactory& factory, const std::optional<std::string>& siteRoot) {
+    book::WebSettings web;
+    if (siteRoot) web.siteRoot = *siteRoot;
+    book::registerBook(factory, web);
 }
 
 std::string_view storyTimelineType() { return "STORIA"; }

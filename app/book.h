@@ -11,7 +11,8 @@
 namespace app {
 
 // Registers the book's clip classes. Types left out run as plain timelines.
-void registerBook(rt::ClipFactory& factory);
+// `siteRoot`, when given, is where the web pages live instead of the default.
+void registerBook(rt::ClipFactory& factory, const std::optional<std::string>& siteRoot = std::nullopt);
 
 // The clip type of the story timeline in the assets.
 std::string_view storyTimelineType();

@@ -7,6 +7,7 @@
 #include <malloc.h>
 #endif
 #include <iostream>
+#include <map>
 #include <random>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "platform/sdl/device_profile.h"
 #include "platform/sdl/player.h"
 #include "platform/sdl/session.h"
+#include "platform/sdl/volume.h"
 #include "platform/sdl/web.h"
 #include "runtime/text.h"
 
@@ -42,6 +44,24 @@ std::optional<std::string> windowProblem() {
     return std::nullopt;
 }
 
+// The web view ships beside the player (the build tree) or in its helpers'
+// folder (installed), built where WebKitGTK is; without it every page shows as
+// offline.
+std::string webHelper() {
+#if defined(STORYBOOK_WEB_HELPER)
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (const fs::path& dir : {self.parent_path(), self.parent_path() / STORYBOOK_HELPER_DIR}) {
+            const fs::path helper = dir / STORYBOOK_WEB_HELPER;
+            if (fs::is_regular_file(helper, ec)) return helper.string();
+        }
+    }
+    std::cerr << "storybook: no " << STORYBOOK_WEB_HELPER << " beside the player; web pages show as offline\n";
+#endif
+    return {};
+}
+
 sdl::PlayerOptions playerOptions(const Options& o) {
     sdl::PlayerOptions po;
     po.window.fullscreen = o.fullscreen;
@@ -59,10 +79,28 @@ sdl::PlayerOptions playerOptions(const Options& o) {
     return po;
 }
 
+// The remembered volume with this launch's --volume and --mute over it.
+sdl::Volume launchVolume(const Options& o, rt::LocalStore& store) {
+    sdl::Volume v = sdl::loadVolume(store);
+    for (const auto& [kind, level] : o.volume) {
+        if (kind.empty()) v.master = level;
+        else if (const auto k = sdl::soundKind(kind)) v.kinds[static_cast<std::size_t>(*k)] = level;
+    }
+    if (o.mute) v.muted = true;
+    return v;
+}
+
+std::map<std::string, sdl::SoundKind, std::less<>> soundKinds(const headless::Catalogue& catalogue) {
+    std::map<std::string, sdl::SoundKind, std::less<>> kinds;
+    for (const headless::CatalogueSound& s : catalogue.sounds)
+        if (const auto k = sdl::soundKind(s.kind)) kinds.emplace(s.name, *k);
+    return kinds;
+}
+
 }  // namespace
 
-std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, rt::Trace& trace,
-                              std::chrono::steady_clock::time_point launched) {
+std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, const headless::Catalogue& catalogue,
+                              rt::Trace& trace, std::chrono::steady_clock::time_point launched) {
     std::optional<sdl::Replay> replay;
     if (o.replay) {
         std::string error;
@@ -114,12 +152,16 @@ std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, 
     }
     device = deviceInfo(o, std::move(device));
 
-    const fs::path sounds = fs::path(STORYBOOK_DEFAULT_GENERATED) / "sounds";
+    const fs::path sounds = o.assets / "sounds";
     sdl::AudioDevice audio(sounds);
     // Sounds are decoded between frames once the window shows, not before it opens.
     po.idle = [&audio] { return audio.preloadNext(); };
     if (!audio.hasDevice()) std::cerr << "storybook: no audio device (" << audio.deviceError() << "); running silent\n";
-    sdl::DesktopWeb web;
+    audio.setSoundKinds(soundKinds(catalogue));
+    sdl::DesktopWeb web("xdg-open", {.program = webHelper()});
+    po.windowShown = [&web](SDL_Window* w, std::function<sdl::ScreenMapping()> stage) {
+        web.setWindow(w, std::move(stage));
+    };
     std::string storeError;
     const std::optional<fs::path> storeFolder = storeDir(o, storeError);
     if (!storeFolder) {
@@ -127,10 +169,12 @@ std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, 
         return kBadInput;
     }
     rt::LocalStore store(*storeFolder);
+    sdl::VolumeControl volume(audio, store, launchVolume(o, store));
+    po.volume = &volume;
     // A reading on the desktop differs each launch unless a seed is asked for.
     rt::SeededRandom random(o.seed ? *o.seed : std::random_device{}());
     rt::ClipFactory factory;
-    registerBook(factory);
+    registerBook(factory, o.siteRoot);
     Authoring authoring(o.assets, sounds);  // before the stage, which may come to run on its definitions
     // Nobody took the Back key: a device would leave the book, the desktop closes it.
     rt::Stage* self = nullptr;
@@ -142,6 +186,12 @@ std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, 
     web.attach(&stage);
     if (const int rc = startStory(stage, o.scene, std::cerr)) return rc;
     po.authoring = authoring.hooks(stage, audio);
+    // The inspector's sound rows tell the volume too.
+    po.authoring.sources.sound = [rows = po.authoring.sources.sound, &volume] {
+        auto r = rows ? rows() : std::vector<std::pair<std::string, std::string>>{};
+        r.emplace_back("volume", volume.status());
+        return r;
+    };
     const int rc = sdl::runPlayer(stage, po);
     store.flushAll();
     return rc;

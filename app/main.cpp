@@ -7,12 +7,14 @@
 // trace file that cannot be used, or a trace that could not be written whole
 // (whatever the run's own outcome).
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/book.h"
+#include "app/data_dir.h"
 #include "app/desktop.h"
 #include "app/options.h"
 #include "app/trace_file.h"
@@ -42,6 +44,7 @@ void printProblems(const rt::LoadResult& r) {
 }
 
 int checkAssets(const app::Options& o) {
+    std::cout << "assets: " << rt::escapeControls(o.assets.string(), false) << '\n';
     int status = rt::checkAssets(o.assets / "timelines", std::cout);
     if (status == 0 && !rt::loadTimelines(o.assets / "timelines").library.find(app::storyTimelineType())) {
         std::cout << "timelines: no clip type '" << app::storyTimelineType() << "' for the story timeline\n";
@@ -50,7 +53,7 @@ int checkAssets(const app::Options& o) {
     const headless::Catalogue catalogue = headless::readCatalogue(cataloguePath(o));
     std::size_t problems = catalogue.problems.size();
     for (const std::string& p : catalogue.problems) std::cout << p << '\n';
-    const fs::path generated = fs::path(STORYBOOK_DEFAULT_GENERATED) / "sounds";
+    const fs::path generated = o.assets / "sounds";
     for (const headless::CatalogueSound& s : catalogue.sounds) {
         std::error_code ec;
         if (fs::is_regular_file(generated / (s.name + ".wav"), ec)) continue;
@@ -66,13 +69,14 @@ int checkAssets(const app::Options& o) {
 
 // Runs the loaded book in the window, or headless from `script` (null: none).
 int play(const app::Options& o, const headless::Script* script, const rt::LoadResult& loaded,
-         const headless::Catalogue& catalogue, rt::Trace& trace, std::chrono::steady_clock::time_point launched) {
+         const headless::Catalogue& catalogue, app::TraceFile& trace, std::chrono::steady_clock::time_point launched) {
     if (!o.headless) {
         if (o.script || o.maxFrames) {
             std::cerr << "storybook: " << (o.script ? "--script" : "--max-frames")
                       << " needs the virtual clock; running headless\n";
-        } else if (const std::optional<int> rc = app::runDesktop(o, loaded.library, trace, launched)) {
-            return *rc;
+        } else {
+            trace.flushEachLine();
+            if (const std::optional<int> rc = app::runDesktop(o, loaded.library, catalogue, trace, launched)) return *rc;
         }
     }
 
@@ -83,7 +87,7 @@ int play(const app::Options& o, const headless::Script* script, const rt::LoadRe
         return kBadInput;
     }
     rt::ClipFactory factory;
-    app::registerBook(factory);
+    app::registerBook(factory, o.siteRoot);
     headless::Session session(loaded.library, factory, trace, {app::deviceInfo(o), o.seed.value_or(1), *store});
     headless::addSounds(catalogue, session.mixer());
     if (const int rc = app::startStory(session.stage(), o.scene, std::cerr)) return rc;
@@ -185,5 +189,16 @@ int main(int argc, char** argv) {
         std::cout << "storybook " << STORYBOOK_VERSION << '\n';
         return 0;
     }
-    return options->checkAssets ? checkAssets(*options) : runBook(*options, launched);
+    app::Options o = *options;
+    if (o.assets.empty()) {
+        const std::vector<fs::path> candidates = app::dataDirCandidates(app::executableDir(), std::getenv("XDG_DATA_DIRS"));
+        const std::optional<fs::path> found = app::findDataDir(candidates);
+        if (!found) {
+            sayError("storybook: cannot find the book's data (" + app::describeCandidates(candidates) +
+                     "); name its folder with --assets DIR");
+            return kBadInput;
+        }
+        o.assets = *found;
+    }
+    return o.checkAssets ? checkAssets(o) : runBook(o, launched);
 }

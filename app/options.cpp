@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "platform/sdl/volume.h"
+#include "shell/settings.h"
+
 namespace app {
 
 namespace {
@@ -24,6 +27,27 @@ std::optional<std::uint64_t> wholeNumber(std::string_view s) {
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
     return v;
+}
+
+// "70", "music=40" or "70,music=40,effect=100": levels for the master and the kinds.
+std::optional<std::vector<std::pair<std::string, int>>> volumeLevels(std::string_view v) {
+    std::vector<std::pair<std::string, int>> levels;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = v.find(',', start);
+        std::string_view item = v.substr(start, comma == std::string_view::npos ? v.npos : comma - start);
+        std::string kind;
+        if (const std::size_t eq = item.find('='); eq != std::string_view::npos) {
+            kind = std::string(item.substr(0, eq));
+            if (!sdl::soundKind(kind)) return std::nullopt;
+            item.remove_prefix(eq + 1);
+        }
+        const auto n = wholeNumber(item);
+        if (!n || *n > 100) return std::nullopt;
+        levels.emplace_back(std::move(kind), static_cast<int>(*n));
+        if (comma == std::string_view::npos) return levels;
+        start = comma + 1;
+    }
 }
 
 bool languageCode(std::string_view s) {
@@ -104,7 +128,9 @@ const OptionForm kOptionTable[] = {
          if (!o.maxFrames) return "a whole number, 0 or more";
          return kOk;
      }},
-    {"assets", "DIR", "the folder of timelines/ and sounds/catalogue.json (default: the source tree's assets)",
+    {"assets", "DIR",
+     "the folder of timelines/, art/ and sounds/ (default: ../share/storybook beside the executable, else in "
+     "$XDG_DATA_DIRS)",
      [](Options& o, std::string_view v) -> std::optional<std::string_view> {
          if (v.empty()) return "a folder";
          o.assets = std::filesystem::path(v);
@@ -116,6 +142,13 @@ const OptionForm kOptionTable[] = {
      [](Options& o, std::string_view v) -> std::optional<std::string_view> {
          if (v.empty()) return "a scene name";
          o.scene = std::string(v);
+         return kOk;
+     }},
+    {"site-root", "URL", "where the credits and more-apps pages live: http:// or https:// and a host (default "
+                         "https://books.example.org)",
+     [](Options& o, std::string_view v) -> std::optional<std::string_view> {
+         if (!book::isSiteRoot(v)) return "http:// or https:// and a host, with no query or fragment";
+         o.siteRoot = std::string(v);
          return kOk;
      }},
     {"fullscreen", "", "open the window fullscreen (F11 toggles it)",
@@ -161,6 +194,16 @@ const OptionForm kOptionTable[] = {
          o.replay = std::filesystem::path(v);
          return kOk;
      }},
+    {"volume", "[KIND=]N[,...]",
+     "desktop: volume 0 to 100 for this launch, of everything or of one kind (music, ambient, voice, effect)",
+     [](Options& o, std::string_view v) -> std::optional<std::string_view> {
+         auto levels = volumeLevels(v);
+         if (!levels) return "levels 0 to 100, each alone or after music=, ambient=, voice= or effect=";
+         o.volume = std::move(*levels);
+         return kOk;
+     }},
+    {"mute", "", "desktop: start muted (M mutes and unmutes)",
+     [](Options& o, std::string_view) { o.mute = true; return kOk; }},
     {"check-assets", "", "check the timelines and the generated sounds, print the problems and exit",
      [](Options& o, std::string_view) { o.checkAssets = true; return kOk; }},
     {"help", "", "print this help and exit", [](Options& o, std::string_view) { o.help = true; return kOk; }},
@@ -172,7 +215,6 @@ const OptionForm kOptionTable[] = {
 
 std::optional<Options> parseOptions(std::span<const std::string_view> args, std::string& error) {
     Options o;
-    o.assets = STORYBOOK_DEFAULT_ASSETS;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (!arg.starts_with("--") || arg.size() == 2) {

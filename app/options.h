@@ -26,9 +26,10 @@ struct Options {
     std::optional<std::string> manufacturer;
     std::optional<std::filesystem::path> store;
     std::optional<std::uint64_t> maxFrames;
-    std::filesystem::path assets;  // STORYBOOK_DEFAULT_ASSETS unless given
+    std::filesystem::path assets;  // empty unless given: then found as app/data_dir.h says
     bool strict = false;
     std::optional<std::string> scene;  // start at this scene of the story timeline
+    std::optional<std::string> siteRoot;  // where the web pages live; http or https
     // The desktop player's.
     bool fullscreen = false;
     std::optional<std::pair<int, int>> window;  // 1280x720, or the preset's, unless given
@@ -39,6 +40,10 @@ struct Options {
     std::uint64_t atFrame = 0;
     bool stats = false;
     std::optional<std::filesystem::path> replay;  // input played back into the window
+    // --volume: levels 0..100 for this launch, each for a kind of sound
+    // ("music", "ambient", "voice", "effect") or, with an empty kind, the master.
+    std::vector<std::pair<std::string, int>> volume;
+    bool mute = false;
     bool checkAssets = false;
     bool help = false;
     bool version = false;

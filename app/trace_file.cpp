@@ -37,6 +37,7 @@ void TraceFile::line(std::uint64_t tick, std::string_view kind, std::string_view
     buffer_ += '\n';
     errno = 0;
     if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) failed();
+    else if (flushEachLine_ && std::fflush(file_) != 0) failed();
 }
 
 std::optional<std::string> TraceFile::close() {

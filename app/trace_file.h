@@ -21,6 +21,9 @@ public:
     TraceFile& operator=(const TraceFile&) = delete;
 
     void line(std::uint64_t tick, std::string_view kind, std::string_view details) override;
+    // Each line reaches the file as it is written, for a run in real time that
+    // someone follows as it goes (the desktop player's); headless runs write in blocks.
+    void flushEachLine() { flushEachLine_ = true; }
     // Flushes and closes; why the trace is incomplete, or nothing when it is whole.
     std::optional<std::string> close();
 
@@ -32,6 +35,7 @@ private:
     bool owned_;
     std::string name_;  // as the messages show it
     int error_ = 0;     // errno of the first failed write
+    bool flushEachLine_ = false;
     std::string buffer_;
 };
 

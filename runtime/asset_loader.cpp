@@ -1,7 +1,6 @@
 #include "runtime/asset_loader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +13,8 @@
 #include <utility>
 
 #include <nlohmann/json.hpp>
+
+#include "runtime/trace.h"
 
 namespace rt {
 namespace {
@@ -59,11 +60,7 @@ std::string printable(std::string_view s, std::size_t limit, bool asciiOnly) {
 
 std::string inQuotes(std::string_view s) { return "'" + printable(s, kShownNameBytes, false) + "'"; }
 
-std::string number(double d) {
-    char buf[40];
-    auto res = std::to_chars(buf, buf + sizeof buf, d);
-    return res.ec == std::errc{} ? std::string(buf, res.ptr) : std::string("?");
-}
+std::string number(double d) { return formatNumber(d); }
 
 std::string describe(const json& v) {
     switch (v.type()) {

@@ -1,7 +1,10 @@
 #include "runtime/device.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <system_error>
 
 namespace rt {
@@ -34,10 +37,19 @@ std::optional<std::pair<int, int>> parseScreenSize(std::string_view text) {
 
 std::optional<double> parseDpi(std::string_view text) {
     double value = 0;
-    const char* end = text.data() + text.size();
     // Fixed notation: a dpi written as "1e3" is more likely a typo than intent.
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
     if (ec != std::errc{} || ptr != end) return std::nullopt;
+#else
+    // Without floating-point from_chars (the browser build's library): digits
+    // with at most one point, checked here, then read by strtod.
+    const auto digits = std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const auto points = std::count(text.begin(), text.end(), '.');
+    if (digits == 0 || points > 1 || std::size_t(digits + points) != text.size()) return std::nullopt;
+    value = std::strtod(std::string(text).c_str(), nullptr);
+#endif
     if (!std::isfinite(value) || !(value > 0) || value > kMaxDpi) return std::nullopt;
     return value;
 }

@@ -46,13 +46,13 @@ double interpolate(const Placement& p, int frame, std::optional<double> Keyframe
 
 // --- factory
 
-void ClipFactory::add(std::string type, Make make) {
+void ClipFactory::addWith(std::string type, MakeWith make) {
     for (auto& [t, m] : makers_)
         if (t == type) {
-            m = make;
+            m = std::move(make);
             return;
         }
-    makers_.emplace_back(std::move(type), make);
+    makers_.emplace_back(std::move(type), std::move(make));
 }
 
 std::unique_ptr<Clip> ClipFactory::make(std::string_view type) const {
@@ -630,6 +630,7 @@ void Stage::dispatch(const Queued& q) {
         case K::webError: {
             WebView* wv = latestWebView();
             if (!wv) return;
+            trace("web error", q.text);
             e.type = EventType::webError;
             e.errorKind = q.text;
             dispatchOn(wv->listeners_, e, seq_);

@@ -37,19 +37,22 @@
 namespace rt {
 
 // Makes the C++ class of a clip type; types without a class are plain clips.
+// A maker may carry what its clips are made with (settings given at launch).
 class ClipFactory {
 public:
     using Make = std::unique_ptr<Clip> (*)();
+    using MakeWith = std::function<std::unique_ptr<Clip>()>;
     template <class T>
     void add(std::string type) {
         add(std::move(type), [] { return std::unique_ptr<Clip>(std::make_unique<T>()); });
     }
-    void add(std::string type, Make make);
+    void add(std::string type, Make make) { addWith(std::move(type), make); }
+    void addWith(std::string type, MakeWith make);
     std::unique_ptr<Clip> make(std::string_view type) const;
     bool has(std::string_view type) const;
 
 private:
-    std::vector<std::pair<std::string, Make>> makers_;
+    std::vector<std::pair<std::string, MakeWith>> makers_;
 };
 
 enum class InputMode : std::uint8_t { touchPoints, gestures };

@@ -108,9 +108,10 @@ TimelineReload::Outcome TimelineReload::reload() {
 
     for (const auto& e : now)
         if (isNew(e)) out.taken.push_back(e.first);
-    for (const auto& [name, text] : taken_)
-        if (std::none_of(now.begin(), now.end(), [&](const auto& e) { return e.first == name; }))
-            out.taken.push_back(name);
+    // Not a structured binding: older compilers (the browser build's) cannot capture one.
+    for (const auto& kept : taken_)
+        if (std::none_of(now.begin(), now.end(), [&](const auto& e) { return e.first == kept.first; }))
+            out.taken.push_back(kept.first);
     if (out.taken.empty()) return out;
     taken_ = std::move(now);
     out.library = std::make_unique<AssetLibrary>(std::move(whole.library));

@@ -29,5 +29,8 @@ private:
 
 // Numbers in the shortest form that reads back exactly ("1", "0.5", "1365.3333333333333").
 std::string formatNumber(double v);
+// The same text by printf and strtod alone, for standard libraries without
+// floating-point to_chars (the browser build's uses it for formatNumber).
+std::string formatNumberByPrintf(double v);
 
 }  // namespace rt

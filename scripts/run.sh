@@ -2,12 +2,13 @@
 # `make run`: with a display, opens the book in its window; without one, reads
 # it headless from the placeholder reading script and prints the trace. The
 # headless store lives in the build folder, so that run never touches the
-# user's own store.
+# user's own store. Options after the build folder go to the player.
 set -euo pipefail
-build="${1:?usage: scripts/run.sh BUILD_DIR}"
+build="${1:?usage: scripts/run.sh BUILD_DIR [OPTION...]}"
+shift
 case "$build" in /*) ;; *) build="$PWD/$build" ;; esac
 cd "$(dirname "$0")/.."
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
-    exec "$build/bin/storybook"
+    exec "$build/bin/storybook" "$@"
 fi
-exec "$build/bin/storybook" --headless --script assets/scripts/reading.txt --trace - --store "$build/store"
+exec "$build/bin/storybook" --headless --script assets/scripts/reading.txt --trace - --store "$build/store" "$@"

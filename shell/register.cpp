@@ -14,8 +14,12 @@
 
 namespace book {
 
-void registerBook(rt::ClipFactory& factory) {
-    factory.add<STORIA>("STORIA");
+void registerBook(rt::ClipFactory& factory, const WebSettings& web) {
+    factory.addWith("STORIA", [web] {
+        auto story = std::make_unique<STORIA>();
+        story->setWebSettings(web);
+        return std::unique_ptr<rt::Clip>(std::move(story));
+    });
     registerCamera(factory);
     registerHomeButton(factory);
     registerCover(factory);

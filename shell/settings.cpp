@@ -1,5 +1,7 @@
 #include "shell/settings.h"
 
+#include "runtime/webview.h"
+
 namespace book {
 
 std::map<std::string, std::string> defaultTitleSlugs() {
@@ -20,6 +22,15 @@ std::map<std::string, std::string> defaultTitleSlugs() {
         {"tr", "buyuk-kedi-ve-yavru-kedi"},
         {"zh", "da-mao-he-xiao-mao"},
     };
+}
+
+bool isSiteRoot(std::string_view root) {
+    if (!rt::isWebAddress(root)) return false;
+    const std::size_t hostAt = root.find("://") + 3;
+    const std::string_view rest = root.substr(hostAt);
+    const std::string_view host = rest.substr(0, rest.find('/'));
+    if (host.empty() || host.front() == ':') return false;
+    return rest.find_first_of("?#@ \\") == std::string_view::npos;
 }
 
 }  // namespace book

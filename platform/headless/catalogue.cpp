@@ -94,7 +94,8 @@ Catalogue parseCatalogue(std::string_view text, std::string_view fileName) {
             problem(named + ": named twice");
             continue;
         }
-        out.sounds.push_back({n, ms});
+        const auto kind = e.find("kind");
+        out.sounds.push_back({n, ms, kind != e.end() && kind->is_string() ? kind->get<std::string>() : std::string()});
     }
     return out;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The sound catalogue (assets/sounds/catalogue.json) as the headless mixer
-// needs it: each sound's name and length. The file also carries how each sound
+// The sound catalogue (assets/sounds/catalogue.json) as the players need it:
+// each sound's name, length and kind (the desktop's volume is set per kind). The file also carries how each sound
 // is synthesised; that is the sound generator's business and ignored here.
 //
 //     {"sample_rate": 22050, "sounds": [{"name": "GATTINOFUSA", "length_ms": 1000, "kind": "voice", ...}]}
@@ -19,6 +19,7 @@ namespace headless {
 struct CatalogueSound {
     std::string name;
     double lengthMs = 0;
+    std::string kind;  // "music", "ambient", "voice", "effect" as the file says; empty when it says none
 };
 
 struct Catalogue {

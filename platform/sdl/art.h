@@ -20,6 +20,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "runtime/geometry.h"
 
@@ -36,6 +38,10 @@ struct Drawing {
     std::string svgText;  // svg
     SurfacePtr image;     // png, as decoded
     rt::Rect space;       // svg: the viewBox; png: {0, 0, pixel width, pixel height}
+    // svg: where the root element's start tag lies in svgText, and its attributes,
+    // so that a band of the drawing can be had with another viewBox.
+    std::size_t rootBegin = 0, rootEnd = 0;
+    std::vector<std::pair<std::string, std::string>> rootAttributes;
 };
 
 // The local space of an SVG document from its root element's viewBox (or
@@ -48,6 +54,13 @@ std::unique_ptr<Drawing> loadDrawing(const std::filesystem::path& artDir, std::s
 
 // The drawing at width x height pixels, in SDL_PIXELFORMAT_RGBA32.
 SurfacePtr rasterize(const Drawing& d, int width, int height);
+
+// Rows [row, row + rows) of rasterize(d, width, height), made alone: the
+// drawing with its viewBox cut to those rows, so that a large drawing can be
+// rasterized in bands on several threads at once. The pixels match the whole
+// raster's but for the odd edge pixel the rasterizer samples a hair apart.
+// Nothing for a PNG, or when the band does not come out at its size.
+SurfacePtr rasterizeRows(const Drawing& d, int width, int height, int row, int rows);
 
 // Every pixel white, keeping its alpha: the shape to add or subtract a colour through.
 void whiten(SDL_Surface& rgba32);

@@ -175,9 +175,15 @@ double AudioDevice::lengthMs(std::string_view asset) const {
 rt::ChannelId AudioDevice::play(std::string_view asset, double startMs, int loops) {
     auto s = sound(asset);
     if (!s) return rt::kNoChannel;
+    const auto kind = kinds_.find(asset);
     Lock lock(device_);
     catchUp();
-    return mixer_.play(std::move(s), startMs, loops);
+    return mixer_.play(std::move(s), startMs, loops, kind == kinds_.end() ? SoundKind::effect : kind->second);
+}
+
+void AudioDevice::setGains(const SoundGains& gains) {
+    Lock lock(device_);
+    mixer_.setGains(gains);
 }
 
 double AudioDevice::positionMs(rt::ChannelId ch) const {

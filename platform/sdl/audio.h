@@ -56,6 +56,11 @@ public:
     bool preloadNext();
     static constexpr std::size_t kFramesPerTurn = 16384;  // about a millisecond of work
 
+    // Which kind each sound is (the catalogue says), for the volume of its kind;
+    // a sound it does not name is an effect.
+    void setSoundKinds(std::map<std::string, SoundKind, std::less<>> kinds) { kinds_ = std::move(kinds); }
+    // The gains of the kinds (platform/sdl/volume.h), from the next buffer on.
+    void setGains(const SoundGains& gains);
     // The files may have changed (an author's reload): what was decoded is
     // forgotten, to be read again when next played or between frames; what
     // plays now plays on from the samples it has.
@@ -87,6 +92,7 @@ private:
     std::string deviceError_;
     mutable Mixer mixer_;
     mutable std::map<std::string, std::shared_ptr<const Pcm16>, std::less<>> cache_;  // null: not an asset
+    std::map<std::string, SoundKind, std::less<>> kinds_;
     std::optional<std::vector<std::string>> unloaded_;  // listed on the first preloadNext
     struct Converting {
         std::string name;

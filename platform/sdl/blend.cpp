@@ -159,6 +159,15 @@ Coverage coverageOf(const void* pixels, int pitch, int width, int height) {
         }
     }
     c.rowStart.push_back(static_cast<std::uint32_t>(c.runs.size()));
+    c.band.resize(std::size_t(height));
+    for (std::size_t y = 1; y < std::size_t(height); ++y) {
+        const auto a = c.runs.begin() + c.rowStart[y - 1], b = c.runs.begin() + c.rowStart[y];
+        const auto end = c.runs.begin() + c.rowStart[y + 1];
+        const bool same = b - a == end - b && std::equal(a, b, b, [](const Coverage::Run& p, const Coverage::Run& q) {
+                              return p.start == q.start && p.length == q.length && p.opaque == q.opaque;
+                          });
+        c.band[y] = same ? c.band[y - 1] : static_cast<std::uint32_t>(y);
+    }
     return c;
 }
 

@@ -22,6 +22,9 @@ struct Coverage {
     };
     std::vector<std::uint32_t> rowStart;  // height + 1 offsets into runs
     std::vector<Run> runs;                // the rows' runs that are not clear, left to right
+    // For each row, the first row of the band it is in: rows of one band have the
+    // same runs, so what lies over what is worked out once a band (compositor.h).
+    std::vector<std::uint32_t> band;
 };
 
 // The coverage of ARGB8888 pixels, `pitch` bytes a row (rows up to 65535 pixels wide).

@@ -100,26 +100,75 @@ std::vector<SDL_Rect> Compositor::changes(const std::vector<Sprite>& last, const
     return rects;
 }
 
-void Compositor::compose(SDL_Surface& target, const SDL_Rect& r) {
-    black_ = SDL_MapRGBA(target.format, 0, 0, 0, 255);
-    for (int y = r.y; y < r.y + r.h; ++y) composeRow(target, y, r.x, r.x + r.w);
+namespace {
+
+bool reaches(const Sprite& s, int y, int x0, int x1) {
+    return y >= s.y && y < s.y + s.height && s.x < x1 && s.x + s.width > x0;
 }
 
-void Compositor::composeRow(SDL_Surface& target, int y, int x0, int x1) {
+// The sprite's coverage where composing goes by it: not for a plain copy.
+const Coverage* runsOf(const Sprite& s) {
+    const Coverage* cov = s.coverage;
+    if (s.mode == SDL_BLENDMODE_NONE || !cov || cov->rowStart.size() != std::size_t(s.height) + 1) return nullptr;
+    return cov;
+}
+
+}  // namespace
+
+void Compositor::compose(SDL_Surface& target, const SDL_Rect& r) {
+    black_ = SDL_MapRGBA(target.format, 0, 0, 0, 255);
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        if (y == r.y || !sameLayout(y, r.x, r.x + r.w)) layoutRow(y, r.x, r.x + r.w);
+        paintRow(target, y, r.x, r.x + r.w);
+    }
+}
+
+bool Compositor::sameLayout(int y, int x0, int x1) const {
+    // The rasters below stop_ were hidden in the last row by those above, which
+    // hide them again if nothing above changed.
+    for (std::size_t k = stop_; k < now_.size(); ++k) {
+        const Sprite& s = now_[k];
+        const bool here = reaches(s, y, x0, x1);
+        if (here != reaches(s, y - 1, x0, x1)) return false;
+        if (!here) continue;
+        const Coverage* cov = runsOf(s);
+        if (!cov) continue;  // one run the width of the sprite in every row
+        if (cov->band.size() != std::size_t(s.height) || cov->band[std::size_t(y - s.y)] != cov->band[std::size_t(y - 1 - s.y)])
+            return false;
+    }
+    return true;
+}
+
+void Compositor::layoutRow(int y, int x0, int x1) {
     pieces_.clear();
     covered_.clear();  // sorted, apart: columns some opaque run above already fills
-    const bool keepsAlpha = target.format->Amask != 0;
     auto full = [&] { return covered_.size() == 1 && covered_[0].from <= x0 && covered_[0].to >= x1; };
 
-    for (std::size_t k = now_.size(); k-- > 0 && !full();) {
+    stop_ = 0;
+    for (std::size_t k = now_.size(); k-- > 0;) {
+        if (full()) {
+            stop_ = k + 1;
+            break;
+        }
         const Sprite& s = now_[k];
-        if (y < s.y || y >= s.y + s.height || s.x >= x1 || s.x + s.width <= x0) continue;
+        if (!reaches(s, y, x0, x1)) continue;
         const bool replaces = s.mode == SDL_BLENDMODE_NONE;
         const bool hidesOpaque = replaces || (s.mode == SDL_BLENDMODE_BLEND && s.mod.a == 255);
         // A sprite's runs go left to right, so one pass over what is covered
         // serves them all; what they cover joins in after them.
         occluding_.clear();
         std::size_t first = 0;
+        // A piece that goes on where the sprite's last one ended is that one made
+        // longer: a cold cache waits at the start of each piece, and a drawing's
+        // soft edges would otherwise cut its rows into many.
+        auto piece = [&](int a, int b, bool opaque) {
+            if (!pieces_.empty() && pieces_.back().sprite == k && pieces_.back().to == a) {
+                pieces_.back().to = b;
+                pieces_.back().opaque = pieces_.back().opaque && opaque;
+            } else {
+                pieces_.push_back({k, a, b, opaque});
+            }
+        };
         auto run = [&](int a, int b, bool opaque) {
             a = std::max(a, x0);
             b = std::min(b, x1);
@@ -127,15 +176,14 @@ void Compositor::composeRow(SDL_Surface& target, int y, int x0, int x1) {
             while (first < covered_.size() && covered_[first].to <= a) ++first;
             int at = a;
             for (std::size_t c = first; c < covered_.size() && covered_[c].from < b; ++c) {
-                if (covered_[c].from > at) pieces_.push_back({k, at, covered_[c].from, opaque});
+                if (covered_[c].from > at) piece(at, covered_[c].from, opaque);
                 at = std::max(at, covered_[c].to);
                 if (at >= b) break;
             }
-            if (at < b) pieces_.push_back({k, at, b, opaque});
+            if (at < b) piece(at, b, opaque);
             if (opaque && hidesOpaque) occluding_.push_back({a, b});
         };
-        const Coverage* cov = s.coverage;
-        if (!replaces && cov && cov->rowStart.size() == std::size_t(s.height) + 1) {
+        if (const Coverage* cov = runsOf(s)) {
             const std::size_t row = std::size_t(y - s.y);
             const Coverage::Run* r = cov->runs.data() + cov->rowStart[row];
             const Coverage::Run* end = cov->runs.data() + cov->rowStart[row + 1];
@@ -156,7 +204,10 @@ void Compositor::composeRow(SDL_Surface& target, int y, int x0, int x1) {
         }
         covered_.swap(merged_);
     }
+}
 
+void Compositor::paintRow(SDL_Surface& target, int y, int x0, int x1) {
+    const bool keepsAlpha = target.format->Amask != 0;
     auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target.pixels) + std::ptrdiff_t(y) * target.pitch);
     // The clear colour where nothing opaque lies, then what shows, from the bottom up.
     const Uint32 black = black_;

@@ -7,7 +7,10 @@
 // Each changed row is composed front to back first: the parts of a raster under
 // another's opaque run are never drawn, so a layered backdrop costs about one
 // write per pixel, not one per layer; then what is left is blended back to front
-// over the clear colour where nothing opaque lies.
+// over the clear colour where nothing opaque lies. Which piece of which raster
+// shows where is worked out once for a band of rows that share it (each
+// raster's rows of one band of its coverage, blend.h, and the same rasters
+// reaching the rows), and only the pixels are gone through row by row.
 //
 // The rasters that are in both lists, in the same order and the same place with
 // the same modulation, cover the same pixels the same way; every other raster of
@@ -51,7 +54,11 @@ public:
 
 private:
     void compose(SDL_Surface& target, const SDL_Rect& r);
-    void composeRow(SDL_Surface& target, int y, int x0, int x1);
+    // What shows where in row y between columns x0 and x1: pieces_ and covered_.
+    void layoutRow(int y, int x0, int x1);
+    // Whether row y has the layout of row y - 1 (laid out last).
+    bool sameLayout(int y, int x0, int x1) const;
+    void paintRow(SDL_Surface& target, int y, int x0, int x1);
 
     struct Piece {
         std::size_t sprite;
@@ -66,6 +73,7 @@ private:
     std::vector<SDL_Rect> changed_;
     std::vector<Piece> pieces_;  // scratch of composeRow, kept for its capacity
     std::vector<Span> covered_, occluding_, merged_;
+    std::size_t stop_ = 0;  // the last raster layoutRow looked at, from the top down
     Uint32 black_ = 0;
     const void* pixels_ = nullptr;
     int width_ = 0, height_ = 0;

@@ -75,6 +75,26 @@ std::vector<std::string> preferredLanguages(const char* languageVar, const char*
     return out;
 }
 
+std::vector<std::string> localeTags(const SDL_Locale* locales) {
+    std::vector<std::string> out;
+    for (const SDL_Locale* l = locales; l && l->language; ++l) {
+        std::string locale = l->language;
+        if (l->country && *l->country) locale += std::string("_") + l->country;
+        if (auto tag = languageTag(locale); tag && std::find(out.begin(), out.end(), *tag) == out.end())
+            out.push_back(*tag);
+    }
+    return out;
+}
+
+std::vector<std::string> desktopLanguages() {
+    // On this system SDL reads LANG and then LANGUAGE itself; elsewhere it asks the system.
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    std::vector<std::string> tags = localeTags(locales);
+    SDL_free(locales);
+    if (!tags.empty()) return tags;
+    return preferredLanguages(std::getenv("LANGUAGE"), std::getenv("LANG"));
+}
+
 std::string systemLanguage(const char* langVar, const std::vector<std::string>& preferred) {
     std::optional<std::string> tag = langVar ? languageTag(langVar) : std::nullopt;
     if (!tag && !preferred.empty()) tag = preferred.front();
@@ -90,7 +110,7 @@ std::string systemLanguage(const char* langVar, const std::vector<std::string>& 
 std::optional<DevicePreset> findPreset(std::string_view name) {
     DevicePreset p;
     p.name = std::string(name);
-    p.device.preferredLanguages = preferredLanguages(std::getenv("LANGUAGE"), std::getenv("LANG"));
+    p.device.preferredLanguages = desktopLanguages();
     p.device.systemLanguage = systemLanguage(std::getenv("LANG"), p.device.preferredLanguages);
     p.device.manufacturer = "Desktop";
     if (name == "phone") {
@@ -131,7 +151,7 @@ std::string manufacturer(const std::filesystem::path& file) {
 
 rt::DeviceInfo desktopDevice(const WindowOptions& window) {
     rt::DeviceInfo d;
-    d.preferredLanguages = preferredLanguages(std::getenv("LANGUAGE"), std::getenv("LANG"));
+    d.preferredLanguages = desktopLanguages();
     d.systemLanguage = systemLanguage(std::getenv("LANG"), d.preferredLanguages);
     int w = window.width, h = window.height;
     SDL_DisplayMode mode{};

@@ -1,12 +1,14 @@
 #pragma once
-// What the desktop tells the book about its "device": languages from the
-// environment, the window's pixels, the display's density. Presets stand in for a
+// What the desktop tells the book about its "device": the system's preferred
+// languages, the window's pixels, the display's density. Presets stand in for a
 // phone and a tablet so both of the book's layouts can be seen on one desktop.
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <SDL.h>
 
 #include "platform/sdl/window.h"
 #include "runtime/device.h"
@@ -21,6 +23,16 @@ std::optional<std::string> languageTag(std::string_view locale);
 // then LANG; repeated entries once. Either may be null. Never empty: "en-US" when
 // neither names a language.
 std::vector<std::string> preferredLanguages(const char* languageVar, const char* langVar);
+
+// Language tags of SDL's list of locales (as SDL_GetPreferredLocales gives it,
+// ended by an entry without a language): {"de", "DE"} -> "de-DE", {"fr", null} ->
+// "fr"; entries languageTag refuses are left out, repeated ones kept once.
+std::vector<std::string> localeTags(const SDL_Locale* locales);
+
+// The desktop's preferred languages: the system's list as SDL reads it, else
+// (SDL has none, or none usable) preferredLanguages of LANGUAGE and LANG.
+// Never empty.
+std::vector<std::string> desktopLanguages();
 
 // The system's own language string: the two-letter language of LANG (or of the
 // first preferred language when LANG names none), except that Chinese keeps its
@@ -43,7 +55,7 @@ std::optional<DevicePreset> findPreset(std::string_view name);
 // as "To be filled by O.E.M.". `dmiVendorFile` is read when given.
 std::string manufacturer(const std::filesystem::path& dmiVendorFile = "/sys/class/dmi/id/sys_vendor");
 
-// The desktop itself: languages from the environment; the window's pixels, or
+// The desktop itself: desktopLanguages(); the window's pixels, or
 // the display's when fullscreen; the display's dpi (96 when SDL cannot tell);
 // the manufacturer above. Needs SDL's video subsystem (a Session).
 rt::DeviceInfo desktopDevice(const WindowOptions& window);

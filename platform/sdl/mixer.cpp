@@ -13,7 +13,7 @@ constexpr float kUnit = 1.0f / kPcm16Scale;
 
 Mixer::Mixer(int rate, int channels) : rate_(rate > 0 ? rate : 44100), channels_(channels > 0 ? channels : 2) {}
 
-rt::ChannelId Mixer::play(std::shared_ptr<const Pcm16> sound, double startMs, int loops) {
+rt::ChannelId Mixer::play(std::shared_ptr<const Pcm16> sound, double startMs, int loops, SoundKind kind) {
     if (!sound || sound->rate != rate_ || (sound->channels != channels_ && sound->channels != 1)) return rt::kNoChannel;
     auto free = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.playing; });
     if (free == voices_.end()) return rt::kNoChannel;
@@ -30,6 +30,7 @@ rt::ChannelId Mixer::play(std::shared_ptr<const Pcm16> sound, double startMs, in
     v.sound = std::move(sound);
     v.pos = startFrame >= double(length) ? length : static_cast<std::size_t>(startFrame);
     v.passesLeft = std::max(loops, 1);
+    v.kind = kind;
     // Starting at the very end leaves nothing of the first pass to hear.
     if (v.pos >= length && v.passesLeft > 1) {
         v.pos = 0;
@@ -71,9 +72,11 @@ int Mixer::playingCount() const {
     return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.playing; }));
 }
 
-void Mixer::run(Voice& v, float* out, std::size_t frames) {
+void Mixer::run(Voice& v, float* out, std::size_t frames, float from, float to) {
     const std::size_t length = v.sound->frames();
     const std::size_t ch = std::size_t(channels_);
+    // The gain of frame f of this call is from + f * slope.
+    const float slope = frames > 0 ? (to - from) / float(frames) : 0.0f;
     std::size_t done = 0;
     while (done < frames && v.playing) {
         const std::size_t n = std::min(frames - done, length - v.pos);
@@ -81,13 +84,21 @@ void Mixer::run(Voice& v, float* out, std::size_t frames) {
             const std::int16_t* src = v.sound->samples.data() + v.pos;
             float* dst = out + done * ch;
             for (std::size_t f = 0; f < n; ++f) {
-                const float s = float(src[f]) * kUnit;
+                const float s = float(src[f]) * kUnit * (from + float(done + f) * slope);
                 for (std::size_t c = 0; c < ch; ++c) dst[f * ch + c] += s;
             }
+        } else if (out && slope == 0) {
+            const std::int16_t* src = v.sound->samples.data() + v.pos * ch;
+            float* dst = out + done * ch;
+            const float unit = kUnit * from;
+            for (std::size_t i = 0; i < n * ch; ++i) dst[i] += float(src[i]) * unit;
         } else if (out) {
             const std::int16_t* src = v.sound->samples.data() + v.pos * ch;
             float* dst = out + done * ch;
-            for (std::size_t i = 0; i < n * ch; ++i) dst[i] += float(src[i]) * kUnit;
+            for (std::size_t f = 0; f < n; ++f) {
+                const float g = kUnit * (from + float(done + f) * slope);
+                for (std::size_t c = 0; c < ch; ++c) dst[f * ch + c] += float(src[f * ch + c]) * g;
+            }
         }
         v.pos += n;
         done += n;
@@ -110,8 +121,14 @@ void Mixer::run(Voice& v, float* out, std::size_t frames) {
 
 void Mixer::mix(float* out, std::size_t frames) {
     std::fill(out, out + frames * std::size_t(channels_), 0.0f);
-    for (Voice& v : voices_)
-        if (v.playing) run(v, out, frames);
+    for (Voice& v : voices_) {
+        if (!v.playing) continue;
+        const auto k = static_cast<std::size_t>(v.kind);
+        // Silent all through: only the position moves.
+        const bool silent = applied_[k] == 0 && target_[k] == 0;
+        run(v, silent ? nullptr : out, frames, applied_[k], target_[k]);
+    }
+    applied_ = target_;
     for (std::size_t i = 0; i < frames * std::size_t(channels_); ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 

@@ -2,10 +2,8 @@
 
 #include <SDL.h>
 
-#include <sys/resource.h>
-#include <time.h>
-
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 #include <utility>
@@ -14,7 +12,9 @@
 #include "platform/sdl/frame_stats.h"
 #include "platform/sdl/input.h"
 #include "platform/sdl/inspector.h"
+#include "platform/sdl/keyboard_focus.h"
 #include "platform/sdl/renderer.h"
+#include "platform/sdl/volume.h"
 #include "runtime/stage.h"
 #include "runtime/text.h"
 #include "runtime/trace.h"
@@ -50,6 +50,8 @@ private:
     Uint64 last_;
 };
 
+double wallMs() { return double(SDL_GetPerformanceCounter()) * 1000 / double(SDL_GetPerformanceFrequency()); }
+
 }  // namespace
 
 std::string storyStatus(const rt::Clip& root) {
@@ -64,24 +66,6 @@ void requestQuit() {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
 }
-
-namespace {
-
-// Processor time of the whole process (every thread: a GL driver may rasterize
-// in its own), in ms.
-double processCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1000 + double(ts.tv_nsec) / 1e6;
-}
-
-double peakMemoryMb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024;  // kilobytes on Linux
-}
-
-}  // namespace
 
 int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
     PlayerOptions o = options;  // the replay is used up as it plays
@@ -104,6 +88,7 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
                      m.outputWidth, m.outputHeight, m.scaling.scale);
     }
     InputTranslator input(stage, o.gestures);
+    KeyboardFocus focus(stage);
     Inspector inspector(window.sdlWindow(), window.renderer(), o.authoring.sources);
     inspector.setOpen(o.debug || !o.inspect.empty());
     std::string toSelect = o.inspect;
@@ -114,10 +99,18 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
     bool paused = false, stepPending = false;
     // Where the stage lies in the window: beside the inspector while it is open.
     auto stageMapping = [&] { return inspector.stageMapping(window.mapping()); };
+    struct Shown {
+        const PlayerOptions::WindowShown& tell;
+        ~Shown() {
+            if (tell) tell(nullptr, {});
+        }
+    } shown{o.windowShown};
+    if (o.windowShown) o.windowShown(window.sdlWindow(), stageMapping);
     FrameTimes intervals, work, cpu;
     const bool wantShot = !o.screenshot.empty();
     const int maxTicks = std::max(o.maxCatchUpTicks, 1);
     std::optional<double> firstFrameMs;
+    ProcessUsage usage;
     std::size_t reportsShown = 0;
     bool idleWork = static_cast<bool>(o.idle), firstShown = false, rasterTurn = false;
 
@@ -170,6 +163,8 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
             std::fprintf(stderr, "storybook: %s\n", formatSummary("frame work", work.summary()).c_str());
             std::fprintf(stderr, "storybook: %s\n", formatSummary("frame cpu", cpu.summary()).c_str());
             if (firstFrameMs) std::fprintf(stderr, "storybook: first frame shown %.1f ms after launch\n", *firstFrameMs);
+            for (const std::string& line : usage.report())
+                std::fprintf(stderr, "storybook: %s\n", line.c_str());
             const TextureCache& cache = renderer.cache();
             std::fprintf(stderr, "storybook: peak memory %.1f MB, %zu drawings rasterized (%zu ahead of a frame, %zu between frames)\n",
                          peakMemoryMb(), cache.rasterizations(), cache.prefetched(), cache.rasterizedIdle());
@@ -182,30 +177,37 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
         stage.trace("end", rc == 0 ? "" : "failed");
         return rc;
     };
+    auto handle = [&](const SDL_Event& e) {
+        if (e.type == SDL_QUIT) {
+            quit = true;
+        } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F1) {
+            inspector.setOpen(!inspector.isOpen());
+            renderer.setDebug(inspector.isOpen());
+            redraw = true;
+        } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F5) {
+            reload();
+        } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F6) {
+            setPaused(!paused);
+        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F7) {
+            stepPending = paused;
+        } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {
+            window.toggleFullscreen();
+            redraw = true;
+        } else if (inspector.handle(e, stage, window.mapping())) {
+            // The panel's.
+        } else if (e.type == SDL_KEYDOWN && !e.key.repeat && o.volume && o.volume->handleKey(e.key.keysym.sym)) {
+            // The inspector shows the new volume with the next frame.
+        } else if (focus.handle(e, stageMapping())) {
+            // Keyboard play: the focus ring moves with the next frame.
+        } else {
+            input.handle(e, stageMapping());
+            if (e.type == SDL_WINDOWEVENT) redraw = true;
+        }
+    };
     // Handles what SDL has queued; false once the window is to close.
     auto pump = [&] {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) {
-                quit = true;
-            } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F1) {
-                inspector.setOpen(!inspector.isOpen());
-                renderer.setDebug(inspector.isOpen());
-                redraw = true;
-            } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F5) {
-                reload();
-            } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F6) {
-                setPaused(!paused);
-            } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F7) {
-                stepPending = paused;
-            } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {
-                window.toggleFullscreen();
-                redraw = true;
-            } else if (!inspector.handle(e, stage, window.mapping())) {
-                input.handle(e, stageMapping());
-                if (e.type == SDL_WINDOWEVENT) redraw = true;
-            }
-        }
+        while (SDL_PollEvent(&e)) handle(e);
         return !quit;
     };
     // A piece of work for the time between frames, once the first is shown: a
@@ -229,8 +231,28 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
         std::fprintf(stderr, "storybook: replay: %s\n", rt::escapeControls(error, false).c_str());
         return false;
     };
+    // Between frames: a piece of idle work if there is time for one, else sleep
+    // until the next tick is due or an event comes. The sleep is rounded up to
+    // whole milliseconds, so the loop never wakes early only to wait again.
+    // True when it slept to the end and nothing came: SDL has just looked for
+    // events then, and looking again at once would only cost another round
+    // trip to the display.
+    auto between = [&](double wait) {
+        if (wait > 0.004 && firstShown) {
+            const double before = o.stats ? processCpuMs() : 0;
+            if (idle()) {
+                if (o.stats) usage.idle(processCpuMs() - before);
+                return false;
+            }
+        }
+        SDL_Event e;
+        if (!SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait * 1000)))) return true;
+        handle(e);
+        return false;
+    };
+    bool looked = false;  // for events just now, by the sleep
     for (;;) {
-        if (!pump()) break;
+        if (!std::exchange(looked, false) && !pump()) break;
         carryOut(inspector.takeRequests());
         if (!toSelect.empty())
             if (const rt::Clip* c = toSelect == "." ? &stage.root() : stage.root().findPath(toSelect)) {
@@ -241,9 +263,17 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
 
         backlog += clock.lap();
         if (paused) backlog = std::exchange(stepPending, false) ? 1 / stage.frameRate() : 0;
+        const bool shotNow = wantShot && stage.tickCount() >= o.atFrame;
+        // The inspector answers the pointer at the frame rate, even while the book is paused.
+        const bool panelDue = inspector.isOpen() &&
+                              double(SDL_GetPerformanceCounter() - lastPresent) / double(SDL_GetPerformanceFrequency()) >=
+                                  1 / stage.frameRate();
+        if (!shotNow && !redraw && !panelDue && backlog < 1 / stage.frameRate()) {
+            looked = between(1 / stage.frameRate() - backlog);
+            continue;
+        }
         const Uint64 workStart = SDL_GetPerformanceCounter();
         const double cpuStart = processCpuMs();
-        const bool shotNow = wantShot && stage.tickCount() >= o.atFrame;
         int ticks = 0;
         while (!shotNow && ticks < maxTicks && backlog >= 1 / stage.frameRate()) {
             if (!replay()) {
@@ -262,20 +292,11 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
         if (ticks == maxTicks) backlog = std::min(backlog, 1 / stage.frameRate());
 
         const bool shotDue = wantShot && stage.tickCount() >= o.atFrame;
-        // The inspector answers the pointer at the frame rate, even while the book is paused.
-        const bool panelDue = inspector.isOpen() &&
-                              double(SDL_GetPerformanceCounter() - lastPresent) / double(SDL_GetPerformanceFrequency()) >=
-                                  1 / stage.frameRate();
-        if (ticks == 0 && !redraw && !shotDue && !panelDue) {
-            const double wait = 1 / stage.frameRate() - backlog;
-            const bool worked = wait > 0.004 && firstShown && idle();
-            if (!worked && wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000));
-            continue;
-        }
         const ScreenMapping mapping = stageMapping();
         renderer.setTarget(window.softwareSurface());
         // A window event may have left the window showing something else.
         if (redraw) renderer.invalidate();
+        renderer.setFocusRing(focus.ring(mapping));
         renderer.draw(stage.root(), mapping.scaling, !inspector.isOpen());
         if (inspector.isOpen()) {
             renderer.drawHitAreas(stage.root(), mapping.scaling);
@@ -294,7 +315,9 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
         work.add(lastWork);
         renderer.present(window.sdlWindow());
         renderer.endFrame();
-        cpu.add(processCpuMs() - cpuStart);
+        const double cpuEnd = processCpuMs();
+        cpu.add(cpuEnd - cpuStart);
+        if (o.stats) usage.frame(wallMs(), cpuEnd, cpuEnd - cpuStart);
         firstShown = true;
         if (!firstFrameMs && o.launched)
             firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *o.launched).count();

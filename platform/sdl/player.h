@@ -7,7 +7,10 @@
 // drawings show as labelled placeholders, and the window title tells where the
 // story is), F5 reloads the timelines, drawings and sounds (as does an edit in
 // a watched folder), F6 pauses the book and lets it go on, F7 steps it one tick
-// while paused, F11 toggles fullscreen. Everything else is the book's input.
+// while paused, F11 toggles fullscreen, M, + and - set the volume
+// (platform/sdl/volume.h), Tab, Enter, Space and the arrow keys play the book
+// without a mouse (platform/sdl/keyboard_focus.h). Everything else is the
+// book's input.
 // Paused (F6 or the inspector), the book does not tick, nor do its sounds play.
 #include <chrono>
 #include <cstdint>
@@ -28,6 +31,8 @@ class Clip;
 }
 
 namespace sdl {
+
+class VolumeControl;
 
 // What authors use: the inspector's sources and reloading.
 struct AuthoringHooks {
@@ -55,6 +60,12 @@ struct PlayerOptions {
     // sounds ahead of need), a piece per call; returns false when none is left.
     // It takes turns with rasterizing the drawings the renderer expects to need.
     std::function<bool()> idle;
+    VolumeControl* volume = nullptr;  // the volume keys' and the inspector's; none: no volume keys
+    // Told of the window once it is open, with where the stage lies in it at any
+    // time, and of its end (null) before it goes: for what places windows of its
+    // own over the book's (the web view).
+    using WindowShown = std::function<void(SDL_Window*, std::function<ScreenMapping()>)>;
+    WindowShown windowShown;
     GestureThresholds gestures;
     int maxCatchUpTicks = 4;  // ticks per frame at most when the loop falls behind
     AuthoringHooks authoring;

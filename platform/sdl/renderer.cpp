@@ -75,6 +75,7 @@ StageRenderer::StageRenderer(SDL_Renderer* renderer, std::filesystem::path artDi
 }
 
 StageRenderer::~StageRenderer() {
+    if (ringTexture_) SDL_DestroyTexture(ringTexture_);
     for (Layer& l : layers_) {
         if (l.target) SDL_DestroyTexture(l.target);
         if (l.result) SDL_DestroyTexture(l.result);
@@ -117,6 +118,7 @@ void StageRenderer::draw(const rt::Clip& root, const rt::StageScaling& scaling, 
     pixelsPerUnit_ = scaling.scale;
     prefetch(root, screenMatrix(scaling));
     drawClip(root, screenMatrix(scaling), rt::ColorTransform{});
+    drawFocusRing();
     if (composing_) {
         changed_ = compositor_.finish(*target_, false);
         composed_ = true;
@@ -130,6 +132,30 @@ void StageRenderer::present(SDL_Window* window) {
         return;
     }
     if (!changed_.empty()) SDL_UpdateWindowSurfaceRects(window, changed_.data(), static_cast<int>(changed_.size()));
+}
+
+void StageRenderer::drawFocusRing() {
+    if (!ringBox_) return;
+    const Sprite s = ring_.around(*ringBox_);
+    if (composing_) {
+        compositor_.add(s);
+        return;
+    }
+    if (target_) {
+        SDL_RenderFlush(renderer_);
+        blendSprite(*target_, s, target_->clip_rect);
+        return;
+    }
+    if (!ringTexture_ || ringSerial_ != s.serial) {
+        if (ringTexture_) SDL_DestroyTexture(ringTexture_);
+        ringTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s.width, s.height);
+        if (!ringTexture_) return;
+        SDL_UpdateTexture(ringTexture_, nullptr, s.pixels, s.pitch);
+        SDL_SetTextureBlendMode(ringTexture_, SDL_BLENDMODE_BLEND);
+        ringSerial_ = s.serial;
+    }
+    const SDL_Rect at{s.x, s.y, s.width, s.height};
+    SDL_RenderCopy(renderer_, ringTexture_, nullptr, &at);
 }
 
 void StageRenderer::leaveComposing() {

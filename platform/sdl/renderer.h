@@ -26,6 +26,7 @@
 // it, into a layer the size of the output; the part it covered, widened by the
 // filters' reach, is read back, filtered on the processor and laid over what lies
 // beneath. Filters nest. Where the renderer has no render targets they are left out.
+// The keyboard's focus ring (focus_ring.h), when set, is laid over everything.
 // A missing drawing draws nothing, except in debug mode: an outlined
 // placeholder from the art span's bounds, or else the clip's hit shape, whose
 // label (instance, type, drawing) the frame lists for whoever writes text (the
@@ -39,6 +40,7 @@
 #include <vector>
 
 #include "platform/sdl/compositor.h"
+#include "platform/sdl/focus_ring.h"
 #include "platform/sdl/texture_cache.h"
 #include "runtime/clip.h"
 #include "runtime/scaling.h"
@@ -57,6 +59,8 @@ public:
     // leave every pixel to SDL. Ignored for other renderers.
     void setTarget(SDL_Surface* surface);
     void setDebug(bool on);
+    // The box (output pixels) the focus ring goes round in the frames drawn from now; none: no ring.
+    void setFocusRing(std::optional<SDL_Rect> box) { ringBox_ = box; }
     // How far ahead of its playhead a clip's poses are rasterized ahead (a second
     // or so at 60 per second).
     static constexpr int kLookAheadFrames = 60;
@@ -120,6 +124,7 @@ private:
     void quad(SDL_Texture* tex, const SDL_FPoint (&corners)[4], SDL_Color color, SDL_BlendMode mode);
     void copy(SDL_Texture* tex, const SDL_FRect& dst, SDL_Color color, SDL_BlendMode mode);
     void polygon(const rt::Matrix& world, const rt::Rect& r, bool ellipse, SDL_Color color);
+    void drawFocusRing();
 
     SDL_Renderer* renderer_;
     TextureCache cache_;
@@ -138,6 +143,10 @@ private:
     bool composed_ = false;   // the last frame was composed
     std::vector<SDL_Rect> changed_;
     std::vector<TextureCache::Request> requests_;  // this frame's, kept for their storage
+    std::optional<SDL_Rect> ringBox_;
+    FocusRing ring_;
+    SDL_Texture* ringTexture_ = nullptr;  // where SDL copies the ring, of ringSerial_
+    std::uint64_t ringSerial_ = 0;
 };
 
 }  // namespace sdl

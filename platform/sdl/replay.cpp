@@ -41,6 +41,13 @@ std::optional<ReplayEvent> eventOf(const json& j, std::string& why) {
             why = "\"key\" must be an SDL key name such as Escape or F11";
             return std::nullopt;
         }
+        if (j.contains("shift")) {
+            if (!j["shift"].is_boolean()) {
+                why = "\"shift\" must be true or false";
+                return std::nullopt;
+            }
+            e.shift = j["shift"].get<bool>();
+        }
         return e;
     }
     const char* kind = j.contains("mouse") ? "mouse" : j.contains("finger") ? "finger" : nullptr;
@@ -134,6 +141,7 @@ std::optional<SDL_Event> Replay::toSdl(const ReplayEvent& e, const rt::Clip& roo
         ev.key.state = SDL_PRESSED;
         ev.key.keysym.sym = e.key;
         ev.key.keysym.scancode = SDL_GetScancodeFromKey(e.key);
+        ev.key.keysym.mod = e.shift ? KMOD_LSHIFT : KMOD_NONE;
         return ev;
     }
     rt::Point p;
@@ -180,6 +188,11 @@ bool Replay::pushDue(std::uint64_t tick, const rt::Clip& root, const ScreenMappi
         if (!ev) return false;
         SDL_Event copy = *ev;
         SDL_PushEvent(&copy);
+        if (copy.type == SDL_KEYDOWN) {
+            copy.type = SDL_KEYUP;
+            copy.key.state = SDL_RELEASED;
+            SDL_PushEvent(&copy);
+        }
         ++next_;
     }
     return true;

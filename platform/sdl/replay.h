@@ -9,7 +9,8 @@
 //   {"tick": N, "mouse": "down"|"move"|"up", "at": [X, Y]}   window coordinates
 //   {"tick": N, "mouse": "down"|"move"|"up", "on": "PATH", "by": [DX, DY]}
 //   {"tick": N, "finger": "down"|"move"|"up", "at"/"on" as above}
-//   {"tick": N, "key": "Escape"|"F11"|...}                    SDL key names
+//   {"tick": N, "key": "Escape"|"F11"|"Tab"|...}              SDL key names;
+//                                     the key goes down and up; "shift": true holds Shift
 // "on" aims at the centre of the clip's hit area (else its drawing's bounds,
 // else its registration point) as the window shows it at that tick; PATH is
 // dotted from the story timeline ("bottone_home.btn_click_home"); "by" moves the
@@ -41,6 +42,7 @@ struct ReplayEvent {
     std::string on;               // or a clip's path
     rt::Point by;
     SDL_Keycode key = SDLK_UNKNOWN;
+    bool shift = false;
 };
 
 class Replay {
@@ -49,14 +51,15 @@ public:
     static std::optional<Replay> load(const std::filesystem::path& file, std::string& error);
     static std::optional<Replay> parse(const std::string& json, std::string& error);
 
-    // Pushes every event due at or before `tick` onto SDL's queue. False, with
+    // Pushes every event due at or before `tick` onto SDL's queue (a key's
+    // going down, then its coming up). False, with
     // `error` set, when an event's path names nothing.
     bool pushDue(std::uint64_t tick, const rt::Clip& root, const ScreenMapping& mapping, std::string& error);
     bool done() const { return next_ == events_.size(); }
     const std::vector<ReplayEvent>& events() const { return events_; }
 
-    // The SDL event an entry stands for (no queue involved), so the translation
-    // itself can be tested.
+    // The SDL event an entry stands for (no queue involved; for a key, its going
+    // down), so the translation itself can be tested.
     std::optional<SDL_Event> toSdl(const ReplayEvent& e, const rt::Clip& root, const ScreenMapping& mapping,
                                    std::string& error);
 

@@ -145,9 +145,32 @@ SDL_Texture* TextureCache::upload(SDL_Surface& surface, Entry& e) {
     return e.texture;
 }
 
+SDL_Texture* TextureCache::upload(const Raster& r, Entry& e) {
+    // Straight from the bands: a raster of that size is not put together and copied again.
+    const SDL_TextureAccess access = software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, r.width, r.height);
+    if (!e.texture) return nullptr;
+    for (const auto& [row, band] : r.bands) {
+        const SDL_Rect at{0, row, band->w, band->h};
+        if (SDL_UpdateTexture(e.texture, &at, band->pixels, band->pitch) != 0) {
+            SDL_DestroyTexture(e.texture);
+            e.texture = nullptr;
+            return nullptr;
+        }
+    }
+    made(e.texture);
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+    e.bytes += std::size_t(r.width) * std::size_t(r.height) * 4;
+    return e.texture;
+}
+
 TextureCache::Raster TextureCache::prepare(const Drawing& d, int w, int h, Variant variant) {
+    return prepared(rasterize(d, w, h), variant);
+}
+
+TextureCache::Raster TextureCache::prepared(SurfacePtr surface, Variant variant) {
     Raster r;
-    SurfacePtr surface = rasterize(d, w, h);
     if (!surface) return r;
     if (variant == Variant::silhouette) whiten(*surface);
     r.opaque = everyPixelOpaque(*surface);
@@ -161,9 +184,9 @@ TextureCache::Raster TextureCache::prepare(const Drawing& d, int w, int h, Varia
 }
 
 TextureCache::Entry TextureCache::finish(Raster raster) {
-    if (!raster.surface) return {};
+    if (!raster.surface && raster.bands.empty()) return {};
     Entry e;
-    if (!upload(*raster.surface, e)) return {};
+    if (!(raster.surface ? upload(*raster.surface, e) : upload(raster, e))) return {};
     if (raster.opaque) info_[e.texture].opaque = true;
     return e;
 }
@@ -451,22 +474,40 @@ void TextureCache::prefetch(std::span<const Request> requests) {
         jobs.push_back({&it, p.key, p.width, p.height, {}});
     }
 
-    // SVGs on the workers, each taking the next job left; the calling thread is one of them.
-    std::vector<Job*> svgs;
-    for (Job& j : jobs)
-        if (j.item->drawing->format == Drawing::Format::svg) svgs.push_back(&j);
-    // Largest first, so that no big backdrop is started last while the others wait.
-    std::stable_sort(svgs.begin(), svgs.end(), [](const Job* a, const Job* b) {
-        return std::int64_t(a->width) * a->height > std::int64_t(b->width) * b->height;
+    // SVGs on the workers, a large one in bands of rows, each taking the next
+    // piece left; the calling thread is one of them.
+    struct Band {
+        Job* job;
+        int row, rows;
+        Raster raster;  // in the layout upload() wants, made on the worker
+    };
+    std::vector<Band> bands;
+    for (Job& j : jobs) {
+        if (j.item->drawing->format != Drawing::Format::svg) continue;
+        const long pixels = long(j.width) * j.height;
+        const int n = int(std::clamp<long>(pixels / kBandPixels, 1, std::min<long>(workers_, j.height)));
+        for (int b = 0; b < n; ++b) {
+            const int row = j.height * b / n;
+            bands.push_back({&j, row, j.height * (b + 1) / n - row, {}});
+        }
+    }
+    // Largest first, so that no big piece is started last while the others wait.
+    std::stable_sort(bands.begin(), bands.end(), [](const Band& a, const Band& b) {
+        return std::int64_t(a.job->width) * a.rows > std::int64_t(b.job->width) * b.rows;
     });
     std::atomic<std::size_t> next{0};
-    auto work = [&svgs, &next] {
-        for (std::size_t i; (i = next.fetch_add(1)) < svgs.size();)
-            svgs[i]->raster = prepare(*svgs[i]->item->drawing, svgs[i]->width, svgs[i]->height, std::get<5>(svgs[i]->key));
+    auto work = [&bands, &next] {
+        for (std::size_t i; (i = next.fetch_add(1)) < bands.size();) {
+            Band& b = bands[i];
+            const Drawing& d = *b.job->item->drawing;
+            b.raster = prepared(b.rows == b.job->height ? rasterize(d, b.job->width, b.job->height)
+                                                        : rasterizeRows(d, b.job->width, b.job->height, b.row, b.rows),
+                                std::get<5>(b.job->key));
+        }
     };
     {
         std::vector<std::jthread> helpers;
-        const std::size_t wanted = std::min<std::size_t>(workers_, svgs.size());
+        const std::size_t wanted = std::min<std::size_t>(workers_, bands.size());
         for (std::size_t i = 1; i < wanted; ++i) {
             // Fewer threads than hoped for only make it slower.
             try {
@@ -476,6 +517,28 @@ void TextureCache::prefetch(std::span<const Request> requests) {
             }
         }
         work();
+    }
+    // The bands put together (a band that failed: the whole made here instead).
+    std::map<Job*, std::vector<Band*>> parts;
+    for (Band& b : bands) parts[b.job].push_back(&b);
+    for (auto& [job, pieces] : parts) {
+        if (pieces.size() == 1) {
+            job->raster = std::move(pieces[0]->raster);
+            continue;
+        }
+        Raster& whole = job->raster;
+        whole.width = job->width;
+        whole.height = job->height;
+        whole.opaque = true;
+        for (Band* b : pieces) {
+            const SDL_Surface* band = b->raster.surface.get();
+            if (!band || band->w != job->width || band->h != b->rows || band->format->format != SDL_PIXELFORMAT_ARGB8888) {
+                whole = prepare(*job->item->drawing, job->width, job->height, std::get<5>(job->key));
+                break;
+            }
+            whole.opaque = whole.opaque && b->raster.opaque;
+            whole.bands.emplace_back(b->row, std::move(b->raster.surface));
+        }
     }
     // Uploaded in the order asked, as one by one; the wished-for ones as if made
     // between frames (kept over older ones, not over this frame's).

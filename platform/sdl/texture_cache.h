@@ -109,6 +109,10 @@ public:
     // (counting the sizes asked for in this frame the same way too). SVGs are
     // rasterized on up to `workers()` threads at once; all uploads happen here.
     void prefetch(std::span<const Request> requests);
+    // A drawing of more pixels than this is rasterized by prefetch in bands of
+    // rows (art.h), each on a thread of its own, so that a backdrop does not keep
+    // one thread busy while the others wait (a scene's first frame).
+    static constexpr long kBandPixels = 64L * 1024L;
     // Threads prefetch uses at most (1: all on the calling thread).
     void setWorkers(unsigned n) { workers_ = std::max(1u, n); }
     unsigned workers() const { return workers_; }
@@ -193,6 +197,9 @@ private:
     struct Raster {
         SurfacePtr surface;
         bool opaque = false;
+        // Or, made in bands: each with the row it starts at, uploaded as they are.
+        std::vector<std::pair<int, SurfacePtr>> bands;
+        int width = 0, height = 0;  // of the whole, with bands
     };
     struct Want {
         double pixelsPerUnit = 1;
@@ -218,11 +225,13 @@ private:
     std::optional<Quantized> quantize(const rt::Rect& space, const rt::Matrix& linear) const;
     Plan bucketPlan(const Drawing& d, int bucket) const;
     static Raster prepare(const Drawing& d, int width, int height, Variant variant);  // any thread, SVGs
+    static Raster prepared(SurfacePtr surface, Variant variant);                      // the rest of prepare
     Entry make(const Drawing& d, int width, int height, Variant variant);
     Entry finish(Raster raster);
     Entry& entry(Item& it, const Key& key, int width, int height);
     Entry& insert(Item& it, const Key& key, Entry e);
     SDL_Texture* upload(SDL_Surface& surface, Entry& e);
+    SDL_Texture* upload(const Raster& bands, Entry& e);
     void made(SDL_Texture* t);
     void destroy(SDL_Texture* t);
 

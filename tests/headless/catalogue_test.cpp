@@ -11,17 +11,21 @@
 namespace headless {
 namespace {
 
-TEST(Catalogue, ReadsNamesAndLengthsInFileOrder) {
+TEST(Catalogue, ReadsNamesLengthsAndKindsInFileOrder) {
     const Catalogue c = parseCatalogue(R"({"sample_rate": 22050, "sounds": [
         {"name": "MUSICA", "kind": "music", "length_ms": 24000, "recipe": {"type": "melody", "deep": [[[1]]]}},
-        {"name": "BLIP_2", "kind": "effect", "length_ms": 120.5, "where": "anywhere"}]})",
+        {"name": "BLIP_2", "kind": "effect", "length_ms": 120.5, "where": "anywhere"},
+        {"name": "SENZA", "kind": 3, "length_ms": 5}]})",
                                        "catalogue.json");
     ASSERT_TRUE(c.ok()) << c.problems.front();
-    ASSERT_EQ(c.sounds.size(), 2u);
+    ASSERT_EQ(c.sounds.size(), 3u);
     EXPECT_EQ(c.sounds[0].name, "MUSICA");
     EXPECT_EQ(c.sounds[0].lengthMs, 24000);
+    EXPECT_EQ(c.sounds[0].kind, "music");
     EXPECT_EQ(c.sounds[1].name, "BLIP_2");
     EXPECT_EQ(c.sounds[1].lengthMs, 120.5);
+    EXPECT_EQ(c.sounds[1].kind, "effect");
+    EXPECT_EQ(c.sounds[2].kind, "") << "a kind that is no text is none";
 
     VirtualMixer m;
     addSounds(c, m);

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "shell/settings.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -73,9 +75,11 @@ TEST_F(Cli, HelpListsEveryOption) {
                                "--system-lang S", "--screen WxH", "--dpi N", "--manufacturer S", "--store DIR",
                                "--max-frames N", "--assets DIR", "--strict", "--check-assets", "--help", "--version",
                                "--scene NAME", "--fullscreen", "--window WxH", "--preset phone|tablet", "--debug",
-                               "--screenshot FILE", "--at-frame N", "--stats"})
+                               "--screenshot FILE", "--at-frame N", "--stats", "--site-root URL",
+                               "--volume [KIND=]N[,...]", "--mute"})
         EXPECT_NE(e.out.find(std::string("\n  ") + option + " "), std::string::npos) << option << "\n" << e.out;
     EXPECT_NE(e.out.find("900"), std::string::npos) << "the default run length is documented";
+    EXPECT_NE(e.out.find("(default " + std::string(book::kDefaultSiteRoot) + ")"), std::string::npos) << e.out;
 }
 
 TEST_F(Cli, Version) {
@@ -109,6 +113,15 @@ TEST_F(Cli, BadCommandLinesAreOneLineAndStatus2) {
         {"--window 1280x", "storybook: bad value for --window: '1280x' (expected WxH)"},
         {"--preset desktop", "storybook: bad value for --preset: 'desktop' (expected phone or tablet)"},
         {"--at-frame -3", "storybook: bad value for --at-frame: '-3' (expected a whole number, 0 or more)"},
+        {"--volume 101", "storybook: bad value for --volume: '101' (expected levels 0 to 100, each alone or after "
+                         "music=, ambient=, voice= or effect=)"},
+        {"--volume 40,loud=3", "storybook: bad value for --volume: '40,loud=3' (expected levels 0 to 100, each alone "
+                               "or after music=, ambient=, voice= or effect=)"},
+        {"--volume music=", "storybook: bad value for --volume: 'music=' (expected levels 0 to 100, each alone or "
+                            "after music=, ambient=, voice= or effect=)"},
+        {"--site-root file:///srv/site",
+         "storybook: bad value for --site-root: 'file:///srv/site' (expected http:// or https:// and a host, with no "
+         "query or fragment)"},
         // Values are echoed with their control characters escaped: one line, nothing for the terminal.
         {"--screen \"$(printf '12\\nx\\033[2J')\"",
          "storybook: bad value for --screen: '12%0Ax%1B[2J' (expected WxH)"},
@@ -323,6 +336,16 @@ TEST_F(Cli, WithoutAScriptItRunsTheDefaultLength) {
     EXPECT_TRUE(e.out.ends_with("\n2 end max-frames\n")) << e.out;
     EXPECT_EQ(std::count(e.err.begin(), e.err.end(), '\n'), 1) << e.err;
     EXPECT_NE(e.err.find("running headless"), std::string::npos) << e.err;
+}
+
+TEST_F(Cli, TheSiteRootGivenAtLaunchIsWhereEveryPageLives) {
+    writeFile(dir / "globals.txt", "print globals\n");
+    const Exec e = storybook("--headless --script " + quote(dir / "globals.txt") +
+                             " --site-root http://127.0.0.1:8080 --trace - --store " + store("s"));
+    ASSERT_EQ(e.status, 0) << e.err;
+    EXPECT_NE(e.out.find("global link_credits=http://127.0.0.1:8080/en/credits/"), std::string::npos) << e.out;
+    EXPECT_NE(e.out.find("global link_moreapps=http://127.0.0.1:8080/en/more-apps/\n"), std::string::npos) << e.out;
+    EXPECT_NE(e.out.find("global link_exit=http://127.0.0.1:8080/exit\n"), std::string::npos) << e.out;
 }
 
 }  // namespace

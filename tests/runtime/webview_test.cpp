@@ -86,6 +86,7 @@ TEST_F(Web, LoadErrorsCarryTheirKind) {
     stage().queueWebError("other");
     tick();
     EXPECT_EQ(notes(), (Strings{"view error io", "view error other"}));
+    EXPECT_EQ(trace.of("web error"), (Strings{"io", "other"}));
 }
 
 TEST_F(Web, DisposeTakesTheViewAwayWithItsHandlers) {
@@ -108,6 +109,7 @@ TEST_F(Web, DisposeTakesTheViewAwayWithItsHandlers) {
     EXPECT_TRUE(notes().empty());
     EXPECT_EQ(web.calls.size(), 2u);
     EXPECT_TRUE(trace.of("web load").empty());
+    EXPECT_TRUE(trace.of("web error").empty()) << "no page was there to fail";
 }
 
 TEST_F(Web, DisposingInsideTheChangingHandlerEndsTheEvent) {

@@ -59,7 +59,10 @@ TEST(LocalStoreCrash, AWriterKilledAtRandomLeavesTheOldOrTheNewValueAndNoTempFil
     std::uniform_int_distribution<int> delayUs(0, 6000);
     double old = 0;
     int killedMidWrite = 0;
-    for (int round = 0; round < 300; ++round) {
+    // A few hundred kills, and more where the machine's timing lets too few of
+    // them land inside a write: how many do depends on the disk, not the store.
+    constexpr int kRounds = 300, kMaxRounds = 3000, kMidWrites = 10;
+    for (int round = 0; round < kMaxRounds && (round < kRounds || killedMidWrite <= kMidWrites); ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int pipeFds[2];
         ASSERT_EQ(::pipe(pipeFds), 0);
@@ -94,7 +97,7 @@ TEST(LocalStoreCrash, AWriterKilledAtRandomLeavesTheOldOrTheNewValueAndNoTempFil
         old = *got;
     }
     // The kills must have caught writes under way, or the test proves nothing.
-    EXPECT_GT(killedMidWrite, 10);
+    EXPECT_GT(killedMidWrite, kMidWrites);
     std::error_code ec;
     fs::remove_all(dir, ec);
 }

@@ -119,6 +119,14 @@ TEST(Coverage, RowsSplitIntoOpaqueAndInBetweenRunsSkippingClear) {
         EXPECT_EQ(c.runs[i].length, want[i].second) << i;
         EXPECT_EQ(c.runs[i].opaque, opaque[i]) << i;
     }
+    EXPECT_EQ(c.band, (std::vector<std::uint32_t>{0, 1}));
+
+    // Rows whose runs are alike make one band: the same runs (start, length,
+    // opaque or not) however their pixels differ.
+    const Uint32 o = 0xFF000000, h = 0x80000000;
+    const Uint32 rows[5][3] = {{o, 0, h}, {o | 0x123456, 0, h | 0xFF}, {o, o, h}, {0, 0, 0}, {0, 0, 0}};
+    EXPECT_EQ(sdl::coverageOf(rows, 3 * 4, 3, 5).band, (std::vector<std::uint32_t>{0, 0, 2, 3, 3}));
+
     // Too wide to describe: no coverage, and blending does without.
     EXPECT_TRUE(sdl::coverageOf(px, 4, 70000, 1).rowStart.empty());
 }

@@ -28,6 +28,10 @@ struct Raster {
                 Uint32 alpha = 0xFF;
                 if (pattern == 1) alpha = (x / 3 + y) % 3 == 0 ? 0 : ((x + y) % 4 == 0 ? 0x80 : 0xFF);
                 if (pattern == 2) alpha = x < w / 2 ? 0x40 : 0;
+                if (pattern == 3) {  // hills: bands of rows alike, of uneven heights
+                    const int band = y < 5 ? 0 : y < 6 ? 1 : y < 17 ? 2 : y < 30 ? 3 : 4;
+                    alpha = x < 9 * band + 3 ? 0 : x < 9 * band + 11 ? 0x80 : 0xFF;
+                }
                 pixels[std::size_t(y) * w + x] = alpha << 24 | (colour & 0xFFFFFF);
             }
         coverage = sdl::coverageOf(pixels.data(), w * 4, w, h);
@@ -64,20 +68,20 @@ int differences(const SDL_Surface& a, const SDL_Surface& b) {
 TEST(Compositor, FramesComposedFromTheirChangesMatchFramesDrawnWhole) {
     constexpr int kW = 160, kH = 120;
     const Raster backdrop(200, 120, 0x336699, 0), stripes(40, 30, 0xCC2200, 1), haze(60, 50, 0xFFFFFF, 2),
-        block(30, 30, 0x00AA00, 0);
+        block(30, 30, 0x00AA00, 0), hills(220, 45, 0x77AA33, 3);
     SurfacePtr screen = target(kW, kH);
     sdl::Compositor compositor;
     std::mt19937 random(7);
-    int x[4] = {-20, 10, 50, 100}, y[4] = {0, 20, 40, 60};
+    int x[5] = {-20, 10, 50, 100, -30}, y[5] = {0, 20, 40, 60, 70};
     std::uint64_t blockSerial = 10;
     for (int frame = 0; frame < 120; ++frame) {
         // Layers creep at different speeds, one figure comes and goes, fades,
         // changes its picture (a new serial) or is drawn adding.
-        const int which = int(random() % 4);
+        const int which = int(random() % 5);
         x[which] += int(random() % 5) - 2;
         y[which] += int(random() % 3) - 1;
         if (random() % 7 == 0) ++blockSerial;
-        std::vector<sdl::Sprite> sprites{backdrop.at(x[0], 0, 1), stripes.at(x[1], y[1], 2)};
+        std::vector<sdl::Sprite> sprites{backdrop.at(x[0], 0, 1), hills.at(x[4], y[4], 4), stripes.at(x[1], y[1], 2)};
         if (frame % 9 < 6) sprites.push_back(block.at(x[3], y[3], blockSerial, {255, 255, 255, Uint8(frame % 4 ? 255 : 128)}));
         sprites.push_back(haze.at(x[2], y[2], 3, {255, 255, 255, 255}, frame % 5 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD));
         if (frame % 11 == 0) sprites.push_back(block.at(70, 70, 99, {255, 128, 0, 255}, SDL_BLENDMODE_NONE));

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include "test_stage.h"
 
@@ -49,6 +52,39 @@ TEST(DeviceProfile, PreferredLanguagesFromLanguageThenLang) {
                                         << (c.lang ? c.lang : "(unset)"));
         EXPECT_EQ(sdl::preferredLanguages(c.language, c.lang), c.expected);
     }
+}
+
+TEST(DeviceProfile, SdlsLocalesBecomeLanguageTags) {
+    const SDL_Locale locales[] = {{"de", "DE"}, {"fr", nullptr}, {"zh", "Hant"}, {"de", "DE"}, {"x!", "Y"},
+                                  {"pt", ""},   {nullptr, nullptr}};
+    EXPECT_EQ(sdl::localeTags(locales), (V{"de-DE", "fr", "zh-Hant", "pt"}));
+    EXPECT_EQ(sdl::localeTags(nullptr), V{});
+}
+
+TEST(DeviceProfile, TheDesktopsLanguagesComeFromSdlElseFromTheEnvironment) {
+    struct Saved {
+        std::string name;
+        std::optional<std::string> value;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES"}) {
+        const char* v = std::getenv(name);
+        saved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+        ::unsetenv(name);
+    }
+    ::setenv("LANG", "it_IT.UTF-8", 1);
+    ::setenv("LANGUAGE", "fr:pt_BR", 1);
+    const V languages = sdl::desktopLanguages();
+    ASSERT_FALSE(languages.empty());
+    for (const char* tag : {"it-IT", "fr", "pt-BR"})
+        EXPECT_NE(std::find(languages.begin(), languages.end(), tag), languages.end()) << tag;
+    // Nothing SDL can use: the reading of the environment's default.
+    ::setenv("LANG", "C", 1);
+    ::unsetenv("LANGUAGE");
+    EXPECT_EQ(sdl::desktopLanguages(), V{"en-US"});
+    for (const Saved& s : saved)
+        if (s.value) ::setenv(s.name.c_str(), s.value->c_str(), 1);
+        else ::unsetenv(s.name.c_str());
 }
 
 TEST(DeviceProfile, SystemLanguageIsTwoLettersButChineseKeepsItsRegion) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(FrameTimes, NearestRankPercentiles) {
@@ -32,6 +35,27 @@ TEST(FrameTimes, OneSpikeShowsInTheTail) {
     EXPECT_EQ(s.p99, 16);
     EXPECT_EQ(s.max, 250);
     EXPECT_NE(sdl::formatSummary("frame interval", s).find("max=250.00"), std::string::npos);
+}
+
+TEST(ProcessUsage, WhatTheProcessSpentBesideItsFramesAndOverTheLastSeconds) {
+    sdl::ProcessUsage u;
+    EXPECT_TRUE(u.report().empty());
+    u.frame(0, 100, 40);  // the first frame's own work is before the reckoning starts
+    EXPECT_TRUE(u.report().empty()) << "nothing to say before a second frame";
+    u.idle(5);
+    u.frame(1000, 110, 2);
+    u.frame(2000, 125, 2);
+    u.frame(3000, 140, 2);
+    std::vector<std::string> lines = u.report();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "process cpu after the first frame: 40.0 ms over 3 frames (13.33 ms a frame), idle work 5.0 ms "
+                        "in 1 pieces; the rest 11.67 ms a frame, 5.83 times the frames' own 2.00 ms");
+    EXPECT_EQ(lines[1], "process cpu over the last 3.0 s: 40.0 ms, 1.33% of a core (idle work 5.0 ms)");
+
+    // A long run: the window is the last ten seconds, not the whole run.
+    sdl::ProcessUsage longRun;
+    for (int i = 0; i <= 20; ++i) longRun.frame(1000.0 * i, i < 10 ? 50.0 * i : 450 + 10.0 * (i - 9), 1);
+    EXPECT_EQ(longRun.report()[1], "process cpu over the last 10.0 s: 100.0 ms, 1.00% of a core (idle work 0.0 ms)");
 }
 
 }  // namespace

@@ -214,4 +214,38 @@ TEST(Mixer, SilentAdvanceMovesLikeMixing) {
     }
 }
 
+
+TEST(Mixer, EachKindIsMixedAtItsOwnGainAndAChangeGlidesOverOneBuffer) {
+    Mixer m(kRate, 1);
+    m.play(constant(1000, 0.5f), 0, 1, sdl::SoundKind::music);
+    m.play(constant(1000, 0.25f), 0, 1, sdl::SoundKind::effect);
+    m.setGains({0.5f, 1, 1, 1});  // music at half, from the first buffer on: a glide from 1
+    auto out = mix(m, 100);
+    EXPECT_NEAR(out[0], 0.5f + 0.25f, 0.01f);
+    EXPECT_NEAR(out[50], 0.5f * 0.75f + 0.25f, 0.01f);
+    EXPECT_NEAR(out[99], 0.25f + 0.25f, 0.01f);
+    out = mix(m, 10);
+    for (float v : out) EXPECT_FLOAT_EQ(v, 0.25f + 0.25f) << "steady once the glide is over";
+    // Each step of the glide is small: no click.
+    m.setGains({0.5f, 1, 1, 0});
+    out = mix(m, 100);
+    for (std::size_t i = 1; i < out.size(); ++i) EXPECT_LT(std::abs(out[i] - out[i - 1]), 0.01f) << i;
+    EXPECT_NEAR(out[99], 0.25f, 0.01f);
+}
+
+TEST(Mixer, ASilencedKindPlaysOnAndIsHeardAgainWhereItWouldHaveBeen) {
+    Mixer m(kRate, 1);
+    const auto ch = m.play(ramp(600), 0, 1, sdl::SoundKind::ambient);
+    mix(m, 100);
+    m.setGains({1, 0, 1, 1});
+    mix(m, 100);  // the glide down
+    const auto silent = mix(m, 200);
+    EXPECT_TRUE(std::all_of(silent.begin(), silent.end(), [](float v) { return v == 0; }));
+    EXPECT_TRUE(m.isPlaying(ch));
+    EXPECT_DOUBLE_EQ(m.positionMs(ch), 400);
+    m.setGains({1, 1, 1, 1});
+    mix(m, 100);  // the glide up, from 400 ms in
+    EXPECT_EQ(mix(m, 1)[0], level(500 * kStep));
+}
+
 }  // namespace

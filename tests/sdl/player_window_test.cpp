@@ -12,7 +12,10 @@
 #include <sstream>
 #include <string>
 
+#include "platform/sdl/volume.h"
+#include "runtime/store.h"
 #include "test_stage.h"
+#include "tests/support/shell_words.h"
 #include "virtual_display.h"
 
 namespace {
@@ -22,23 +25,14 @@ namespace fs = std::filesystem;
 const fs::path kPlayer = fs::path(STORYBOOK_BIN_DIR) / "storybook";
 const fs::path kCrowd = fs::path(STORYBOOK_SOURCE_DIR) / "tests" / "sdl" / "data" / "crowd";
 
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::quoted;
+using testsupport::slurp;
 
 struct Shot {
     int width = 0, height = 0;
     std::size_t lit = 0;        // pixels that are not black
     std::size_t cyan = 0;       // the debug overlay's hit-area outlines
+    std::size_t ringYellow = 0; // the focus ring's (also the title letters')
     std::set<Uint32> colours;   // distinct colours (capped)
 };
 
@@ -57,6 +51,7 @@ Shot readShot(const fs::path& png) {
             const Uint8 r = row[4 * x], g = row[4 * x + 1], b = row[4 * x + 2];
             if (r > 16 || g > 16 || b > 16) ++s.lit;
             if (r < 40 && g > 215 && b > 215) ++s.cyan;
+            if (r == 0xf7 && g == 0xb7 && b == 0x33) ++s.ringYellow;
             if (s.colours.size() < 1000) s.colours.insert(Uint32(r) << 16 | Uint32(g) << 8 | b);
         }
     }
@@ -155,6 +150,86 @@ TEST_F(PlayerWindow, AReplayAimingAtNothingFailsTheRun) {
               1);
     EXPECT_NE(errors.find("storybook: replay: tick 3: path 'nessuno' does not exist"), std::string::npos) << errors;
     EXPECT_NE(trace.find(" end failed"), std::string::npos) << trace;
+}
+
+TEST_F(PlayerWindow, TheVolumeKeysAreRememberedAndWhatIsGivenAtLaunchHoldsForTheLaunch) {
+    auto kept = [&] {
+        rt::LocalStore store(dir.path() / "data" / "storybook");
+        return sdl::loadVolume(store);
+    };
+    ASSERT_EQ(play(R"({"events": [{"tick": 5, "key": "M"}, {"tick": 6, "key": "-"}, {"tick": 7, "key": "M"}]})",
+                   "--scene 01_SC01_MURETTO --screenshot shot.png --at-frame 20"),
+              0)
+        << errors;
+    EXPECT_EQ(kept().master, 90);
+    EXPECT_TRUE(kept().muted) << "M, then - (which unmutes), then M again";
+    // A launch with its own levels and no key leaves what was kept be; a key
+    // keeps what it makes of the launch's levels.
+    ASSERT_EQ(play(R"({"events": []})", "--scene 01_SC01_MURETTO --volume 40,music=20 --screenshot shot.png --at-frame 20"),
+              0)
+        << errors;
+    EXPECT_EQ(kept().master, 90);
+    ASSERT_EQ(play(R"({"events": [{"tick": 5, "key": "Keypad +"}]})",
+                   "--scene 01_SC01_MURETTO --volume 40,music=20 --screenshot shot.png --at-frame 20"),
+              0)
+        << errors;
+    const sdl::Volume v = kept();
+    EXPECT_EQ(v.master, 50);
+    EXPECT_EQ(v.kinds[static_cast<std::size_t>(sdl::SoundKind::music)], 20);
+    EXPECT_FALSE(v.muted);
+}
+
+// Chapter 1 read by keys alone, every choice as the chapter's script makes it
+// (assets/scripts/chapter1.txt): the kitten's try, the big cat onto the
+// wall, the kitten again, the big cat over it. The stops, left to right: the home
+// button, the big cat, the kitten (the big cat once it is on the wall), btn_attivo;
+// the focus stays on a clip through a try and comes back with its handler.
+TEST_F(PlayerWindow, ChapterOneIsReadByKeysAlone) {
+    const std::string replay = R"({"events": [
+        {"tick": 20, "key": "Tab"}, {"tick": 22, "key": "Tab"}, {"tick": 24, "key": "Tab"},
+        {"tick": 30, "key": "Right"},
+        {"tick": 40, "key": "Tab"}, {"tick": 42, "key": "Return"},
+        {"tick": 190, "key": "Tab", "shift": true}, {"tick": 192, "key": "Tab", "shift": true},
+        {"tick": 194, "key": "space"},
+        {"tick": 240, "key": "Tab"}, {"tick": 242, "key": "Tab"}, {"tick": 244, "key": "Return"},
+        {"tick": 390, "key": "Tab", "shift": true}, {"tick": 392, "key": "Right"},
+        {"tick": 400, "key": "Tab", "shift": true}, {"tick": 402, "key": "Return"},
+        {"tick": 430, "key": "Tab"}, {"tick": 432, "key": "Tab"}, {"tick": 434, "key": "Return"},
+        {"tick": 540, "key": "Tab", "shift": true}, {"tick": 542, "key": "Return"},
+        {"tick": 590, "key": "Tab"}, {"tick": 592, "key": "Return"}]})";
+    ASSERT_EQ(play(replay, "--seed 1 --strict --scene 01_SC01_MURETTO --screenshot shot.png --at-frame 820"), 0)
+        << errors;
+    // The four tries, in order, then the way out into the interlude.
+    std::size_t at = 0;
+    for (const char* line : {" sound play SCENA_1_saltoetentativo ", " sound play SCENA_1_Bigchesaltasulmuro ",
+                             " sound play SCENA_1_saltoetentativo ",
+                             " sound play SCENA_1_bigchespingemattoniemattonichecadono ", " sound play Musica_TRANS_1 ",
+                             " scene 02_TR01_MURETTO\n"}) {
+        at = trace.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << trace;
+    }
+}
+
+TEST_F(PlayerWindow, OnTheParentalGateTheArrowKeysPan) {
+    // On the cover's main page the sign for grown-ups is the second stop; on the
+    // gate the arrow keys pan, and one of the four is the arrow's direction.
+    const std::string replay = R"({"events": [
+        {"tick": 440, "key": "Tab"}, {"tick": 442, "key": "Tab"}, {"tick": 450, "key": "Return"},
+        {"tick": 540, "key": "Right"}, {"tick": 542, "key": "Down"}, {"tick": 544, "key": "Left"},
+        {"tick": 546, "key": "Up"}]})";
+    ASSERT_EQ(play(replay, "--seed 1 --screenshot shot.png --at-frame 560"), 0) << errors;
+    EXPECT_NE(trace.find(" scene CREDITS\n"), std::string::npos) << trace;
+}
+
+TEST_F(PlayerWindow, TheFocusRingShowsInTheBooksButtonYellow) {
+    // Against the same page without it: the first stop is the home button.
+    ASSERT_EQ(play(R"({"events": []})", "--scene 01_SC01_MURETTO --screenshot shot.png --at-frame 20"), 0) << errors;
+    const std::size_t without = readShot(dir.path() / "shot.png").ringYellow;
+    ASSERT_EQ(play(R"({"events": [{"tick": 10, "key": "Tab"}]})",
+                   "--scene 01_SC01_MURETTO --screenshot shot.png --at-frame 20"),
+              0)
+        << errors;
+    EXPECT_GT(readShot(dir.path() / "shot.png").ringYellow, without + 500);
 }
 
 TEST(VirtualDisplay, AServerThatCannotStartGivesItsReason) {

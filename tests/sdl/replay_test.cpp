@@ -30,6 +30,7 @@ TEST(ReplayFile, BadEntriesAreNamedByTheirPlace) {
         {R"({"events": [{"tick": 1, "mouse": "up", "on": "a", "by": "x"}]})", "event 1: \"by\" must be [dx, dy]"},
         {R"({"events": [{"tick": 1, "key": "NoSuchKey"}]})",
          "event 1: \"key\" must be an SDL key name such as Escape or F11"},
+        {R"({"events": [{"tick": 1, "key": "Tab", "shift": 1}]})", "event 1: \"shift\" must be true or false"},
     };
     for (const auto& [json, message] : cases) EXPECT_EQ(problemOf(json), message) << json;
 }
@@ -107,6 +108,12 @@ TEST_F(ReplayEvents, AKeyIsAKeyDownAndAMissingPathStopsThePlayback) {
     ASSERT_TRUE(key);
     EXPECT_EQ(key->type, SDL_KEYDOWN);
     EXPECT_EQ(key->key.keysym.sym, SDLK_F11);
+    EXPECT_EQ(key->key.keysym.mod, KMOD_NONE);
+    sdl::Replay shifted = replay(R"({"events": [{"tick": 0, "key": "Tab", "shift": true}]})");
+    key = shifted.toSdl(shifted.events()[0], t.stage->root(), mapping, error);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->key.keysym.sym, SDLK_TAB);
+    EXPECT_TRUE(key->key.keysym.mod & KMOD_SHIFT);
     EXPECT_FALSE(r.toSdl(r.events()[1], t.stage->root(), mapping, error));
     EXPECT_EQ(error, "tick 0: path 'nope' does not exist");
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,7 +49,8 @@ struct TestStage {
     TempDir storeDir;
     rt::LocalStore store{storeDir.path()};
     rt::SequenceRandom random{{0.5}};
-    rt::NullTrace trace;
+    std::ostringstream traceText;
+    rt::StreamTrace trace{traceText};
     std::unique_ptr<rt::Stage> stage;
     std::vector<std::string> log;
 

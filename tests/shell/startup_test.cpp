@@ -172,4 +172,31 @@ TEST(StartupGlobals, PresentValuesPrintAsNumbers) {
     EXPECT_EQ(text.at("time_uscita"), "0.75");
 }
 
+TEST(SiteRoot, OnlyHttpAndHttpsRootsThatPagePathsCanFollow) {
+    struct Case {
+        const char* root;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"https://books.example.org", true},
+        {"http://127.0.0.1:8080", true},
+        {"HTTPS://Books.Example.org/", true},
+        {"https://example.org/books", true},
+        {"ftp://books.example.org", false},
+        {"file:///srv/site", false},
+        {"javascript:alert(1)", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"http://:8080", false},
+        {"https://example.org/?lang=en", false},
+        {"https://example.org/#top", false},
+        {"https://user@example.org", false},
+        {"https://exa mple.org", false},
+        {"https://example.org\n", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(book::isSiteRoot(c.root), c.ok) << c.root;
+    EXPECT_TRUE(book::isSiteRoot(book::kDefaultSiteRoot));
+}
+
 }  // namespace
