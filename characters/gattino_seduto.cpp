@@ -31,7 +31,9 @@ void S_GATTINO_seduto_5::frame4() {
 void S_GATTINO_seduto_5::frame5() { holdAt(1); }
 
 // End of the short stretches a scene may play on the seated kitten: the tap,
-// the obstacle and the swipes all come back to rest here.
+// the obstacle and the swipes all come back to rest here. They enter one
+// stretch at frames of their own and share its drawing (a happy squint, the
+// ears flicking), the longest for the tap, then the swipes to the right and left.
 void S_GATTINO_seduto_5::frame23() { holdAt("standby"); }
 
 // The quieter yawn twice as often as the other.

@@ -57,7 +57,8 @@ void B_GATTONE_seduto_55::frame100() {
 
 void B_GATTONE_seduto_55::frame139() { playFrom("return_standby"); }
 
-// A silent yawn.
+// A silent yawn. A tap enters this stretch before it: a contented squint the
+// clip draws itself, then the yawn.
 void B_GATTONE_seduto_55::frame160() { body().playFrom("B_sbadiglia_sed_corpo"); }
 
 void B_GATTONE_seduto_55::frame199() { holdAt(1); }

@@ -1,6 +1,7 @@
 // Chapter 4, the river, read through the headless book: its two selection
 // steps and two action steps, the big cat's failed try and the kitten's
 // raise, the props driven on their frames, and the forward button to chapter 5.
+#include <algorithm>
 #include <string>
 
 #include "tests/chapters/book.h"
@@ -186,6 +187,44 @@ TEST_F(ChapterFourForward, TheForwardButtonStandsInTheTopCornerFacingTheHomeButt
     EXPECT_DOUBLE_EQ(clip("avanti")->x(), 1144);
     EXPECT_DOUBLE_EQ(clip("bottone_home")->x(), -120);
     EXPECT_EQ(clip("avanti")->y(), clip("bottone_home")->y());
+}
+
+// Read from the cover on phones and tablets of every shape, the two corner
+// buttons' tap areas lie wholly on the screen, however far the cover moved the
+// menu buttons out.
+TEST_F(ChapterFourForward, TheCornerButtonsCanBeTouchedWhollyOnEveryScreen) {
+    struct Case {
+        int w, h;
+        double dpi;
+    };
+    const Case cases[] = {
+        {2048, 1536, 264},  // a 4:3 tablet, the stage's own shape
+        {2560, 1600, 300},  // a 16:10 tablet
+        {1920, 1080, 440},  // a 16:9 phone
+        {2400, 1080, 400},  // a 20:9 phone
+        {1280, 720, 96},    // the desktop window, which counts as a tablet
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        rt::DeviceInfo device;
+        device.screenWidth = c.w;
+        device.screenHeight = c.h;
+        device.dpi = c.dpi;
+        ASSERT_EQ(read("wait frame transizione 415\nscene 07_SC04_FIUME\nwait frame bottone_home 10\n", device), 0)
+            << errors.str();
+        // The screen shows the whole stage height, pinned to the top, and what the width adds on both sides.
+        const double side = (c.w * 768.0 / c.h - 1024) / 2;
+        for (const char* button : {"bottone_home.btn_click_home", "avanti"}) {
+            const rt::Clip* b = clip(button);
+            ASSERT_NE(b, nullptr) << button;
+            const rt::Rect& area = b->def().hit.area;
+            const rt::Matrix m = b->worldMatrix();
+            const rt::Point tl = m.apply({area.x, area.y}), br = m.apply({area.x + area.width, area.y + area.height});
+            EXPECT_GE(std::min(tl.x, br.x), -side) << button;
+            EXPECT_LE(std::max(tl.x, br.x), 1024 + side) << button;
+            EXPECT_GE(std::min(tl.y, br.y), 0) << button;
+        }
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // What the cats look like while they play: each cat shows exactly one figure
 // drawing, an existing one, on every frame of every stretch (the whole-figure
 // poses live on the body; the cat draws its own only where the body is hidden),
-// and a tapped trotting cat leaps along an arc and lands back on the ground.
+// a waiting cat answers a tap or a swipe at once, and a tapped trotting cat leaps
+// along an arc and lands back on the ground.
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -66,6 +67,33 @@ TEST_F(FigureArt, EveryStretchShowsOneExistingFigureOnEveryFrame) {
             cat.holdAt(f);
             tick();
             expectOneFigure(cat, std::string(type) + " held at " + std::to_string(f));
+        }
+    }
+}
+
+// A child's tap or swipe on a waiting cat shows at once, on the next frame, and
+// for a while: a reaction label played ahead of its drawing (or with none) would
+// look like a touch that did nothing.
+TEST_F(FigureArt, ATapOrASwipeOnAWaitingCatChangesItsFigureOnTheNextFrame) {
+    const char* const types[] = {"B_GATTONE_alzato_67", "S_GATTINO_alzato_66", "B_GATTONE_seduto_55",
+                                 "S_GATTINO_seduto_5"};
+    for (const char* type : types) {
+        const std::string prefix = type[0] == 'B' ? "B_" : "S_";
+        for (const std::string& label : {std::string("touch"), prefix + "swipe_sx", prefix + "swipe_su",
+                                        prefix + "swipe_giu", prefix + "swipe_dx"}) {
+            SCOPED_TRACE(std::string(type) + " " + label);
+            rt::Clip& cat = show(type);
+            cat.playFrom("return_standby");
+            ASSERT_GE(runToRest(cat), 0);
+            std::vector<std::string> rest;
+            shown(cat, nullptr, rest);
+            cat.playFrom(label);
+            for (int t = 1; t <= 6; ++t) {
+                tick();
+                std::vector<std::string> now;
+                shown(cat, nullptr, now);
+                EXPECT_NE(now, rest) << "+" << t << " (frame " << cat.currentFrame() << ")";
+            }
         }
     }
 }

@@ -14,7 +14,7 @@ import lib  # noqa: E402
 import cats  # noqa: E402
 
 MODULES = [cats]
-for name in ("scenes", "garden", "interludes", "props", "cover", "titles", "meadow", "vegetable_garden", "washing_line",
+for name in ("scenes", "garden", "interludes", "props", "cover", "titles", "meadow", "vegetable_garden", "washing_line", "seated_reactions",
              "river", "gate", "gutter_street", "tree_garden", "sprinkler", "door", "kitchen", "house"):
     try:
         MODULES.append(__import__(name))

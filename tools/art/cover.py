@@ -135,12 +135,17 @@ def draw():
     items += [line([(-11, -11), (11, 11)], stroke=WHITE, width=7), line([(11, -11), (-11, 11)], stroke=WHITE, width=7)]
     save("btn_exit_credits", (-40, -40, 80, 86), items, "the gate's close button: a red round button with a white cross", "btn_exit_credits")
 
+    HOME_SHIFT = 30
     for look, pressed, glow in (("standby", False, False), ("premuto", True, False), ("attivo", False, True)):
         items, dy = round_button(36, BUTTON_BLUE, "#3d86bf", pressed, glow)
         items += [path(f"M-20,{f(dy+2)} L0,{f(dy-18)} L20,{f(dy+2)}", fill=None, stroke=WHITE, width=6),
                   rect(-13, dy, 26, 18, 3, fill=WHITE, stroke=None), rect(-4, dy + 8, 8, 10, 2, fill=BUTTON_BLUE, stroke=None)]
         what = {"standby": "at rest", "premuto": "pressed", "attivo": "waiting for the second tap, glowing"}[look]
-        save(f"bottone_home-{look}", (-52, -52, 104, 110), items, f"the home button, a blue round button with a house ({what})", "bottone_home (home button)")
+        # The story places the button 30 units left of the cover's credits button; drawn
+        # that far right of its point it stands where the credits button stood, inside the screen.
+        save(f"bottone_home-{look}", (-52 + HOME_SHIFT, -52, 104, 110), [group(items, transform=f"translate({HOME_SHIFT},0)")],
+             f"the home button, a blue round button with a house ({what}), drawn {HOME_SHIFT} units right of its point",
+             "bottone_home (home button)")
     for look, pressed, glow in (("standby", False, True), ("premuto", True, False)):
         items, dy = round_button(46, BUTTON, BUTTON_DARK, pressed, glow)
         items.append(paw(0, dy, 1.3, WHITE))

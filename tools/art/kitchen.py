@@ -112,9 +112,9 @@ def room():
     items += [rect(362, 512, 124, 100, 8, fill=CUPBOARD_DARK, width=2.5), rect(496, 512, 124, 100, 8, fill=CUPBOARD_DARK, width=2.5)]
     items += [circle(470, 562, 6, fill=METAL, width=2), circle(512, 562, 6, fill=METAL, width=2)]
     items += [rect(340, 420, 298, 16, 6, fill=WORKTOP, width=3)]
-    # a clock over the doorway side, a calendar and a plant past the fridge
-    items += [circle(40, 120, 38, fill=PAPER, width=3.5), line([(40, 120), (40, 96)], stroke=INK, width=3.5),
-              line([(40, 120), (58, 128)], stroke=INK, width=3)]
+    # a clock over the doorway side, clear of the home button's corner; a calendar and a plant past the fridge
+    items += [circle(165, 150, 38, fill=PAPER, width=3.5), line([(165, 150), (165, 126)], stroke=INK, width=3.5),
+              line([(165, 150), (183, 158)], stroke=INK, width=3)]
     items += [rect(1010, 200, 110, 140, 6, fill=PAPER, width=3), rect(1010, 200, 110, 34, 6, fill="#e2553f", width=3)]
     for r in range(3):
         for c in range(4):

@@ -297,5 +297,7 @@ def draw():
          "SC04_FIUME_265_tonfo")
     save("SC04_FIUME_265-gocce", (-200, -300, 400, 300), drops(), "drops flying off as the big cat shakes itself dry",
          "SC04_FIUME_265_gocce")
-    save("AVANTI_S4-standby", (-36, -36, 72, 78), forward_button(),
-         "the forward button: a small blue round button with a white double arrow", "AVANTI_S4 (avanti in 07_SC04_FIUME)")
+    # Placed 30 units right of the cover's more-apps button, it is drawn that far left of its point.
+    save("AVANTI_S4-standby", (-66, -36, 72, 78), [group(forward_button(), transform="translate(-30,0)")],
+         "the forward button: a small blue round button with a white double arrow, drawn 30 units left of its point",
+         "AVANTI_S4 (avanti in 07_SC04_FIUME)")
