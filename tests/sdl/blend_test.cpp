@@ -80,7 +80,7 @@ TEST(BlendOnto, ClipsToTheTargetAndTakesOnlyItsOwnLayout) {
 }
 
 TEST(BlendOnto, ARowBlendsAsItsPixelsOneByOne) {
-    // Long rows take a path four pixels at a time; it must give the very sums of
+    // Long rows take paths eight and four pixels at a time; they must give the very sums of
     // the pixel-by-pixel one, for every alpha, colour and modulation.
     std::mt19937 random(11);
     for (int round = 0; round < 40; ++round) {
