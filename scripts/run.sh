@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # `make run`: with a display, opens the book in its window; without one, reads
-# it headless from the placeholder reading script and prints the trace. The
+# it headless from the reading script (the whole book) and prints the trace. The
 # headless store lives in the build folder, so that run never touches the
 # user's own store. Options after the build folder go to the player.
 set -euo pipefail

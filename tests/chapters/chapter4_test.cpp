@@ -48,11 +48,7 @@ TEST_F(Chapter4, EachSelectionEndsInTheStepOfTheCatItSelects) {
     const Case cases[] = {{k2s4, "S_GATTINO", 376}, {k1s4, "B_GATTONE", 77}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cat);
-        // Two presses in quick succession act once: the first takes the set away.
-        EXPECT_EQ(read(c.step + "press livello." + c.cat + "\npress livello." + c.cat +
-                       "\nwait frames 1\nwait stopped livello\nexpect frame livello " + std::to_string(c.lands) + "\n"),
-                  0)
-            << errors.str();
+        EXPECT_EQ(read(c.step + chapters_test::selectTwice(c.cat, c.lands)), 0) << errors.str();
     }
 }
 

@@ -44,10 +44,7 @@ TEST_F(Chapter5, EachSelectionEndsInTheStepOfTheCatItSelects) {
     const Case cases[] = {{k1s5, "B_GATTONE", 363}, {k2s5, "S_GATTINO", 90}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cat);
-        EXPECT_EQ(read(c.step + "press livello." + c.cat + "\npress livello." + c.cat +
-                       "\nwait frames 1\nwait stopped livello\nexpect frame livello " + std::to_string(c.lands) + "\n"),
-                  0)
-            << errors.str();
+        EXPECT_EQ(read(c.step + chapters_test::selectTwice(c.cat, c.lands)), 0) << errors.str();
     }
 }
 
