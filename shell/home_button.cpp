@@ -17,8 +17,9 @@ bool isInput(rt::EventType t) {
 }
 
 // Once the way home has begun, nothing on the page answers a touch: a start
-// control or the fridge pressed during the rise would set off the chapter's
-// exit or an ending that the cover then cuts short.
+// control, chapter 4's forward button or the fridge pressed during the rise
+// would set off an exit, the next chapter or an ending that the cover then
+// cuts short.
 void silencePage(rt::Clip& clip) {
     std::vector<std::tuple<rt::EventType, rt::ClipId, std::string>> armed;
     for (const rt::ListenerList::Entry& e : clip.listeners().entries())
@@ -65,7 +66,7 @@ void bottone_home_127::click_home(rt::Event&) {
     const StoryGlobals& g = story->globals();
     rt::Clip& level = story->at("livello");
     level.stop();
-    silencePage(level);
+    silencePage(*story);
     rt::Clip& camera = level.at("camera");
     // The finish belongs to the story timeline: the camera may be gone by then.
     stage().startTween(camera, rt::TweenProperty::y, camera.y(), camera.y() - g.height_uscita, g.time_uscita,

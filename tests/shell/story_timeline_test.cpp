@@ -234,6 +234,8 @@ TEST_F(StoryTimeline, OnTheWayHomeThePageNoLongerAnswersItsOwnWaysOut) {
         {"chapter 5's start control", "scene 09_SC05_CANCELLO\nwait stopped livello\nwait frame bottone_home 10\n",
          "press livello.btn_attivo\n",
          "sound play SCENA_5_Smallazionecancello"},
+        {"chapter 4's forward button", "scene 07_SC04_FIUME\nwait frame bottone_home 10\n", "press avanti\n",
+         "scene 09_SC05_CANCELLO"},
         {"the kitchen's fridge", "scene 17_TR09_CUCINA\nwait stopped livello\nwait frame bottone_home 10\n",
          "press livello.frigorifero\n", "Finali_scene"},
     };
