@@ -1,9 +1,34 @@
 #include "shell/home_button.h"
 
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "runtime/stage.h"
 #include "shell/story_timeline.h"
 
 namespace book {
+
+namespace {
+
+bool isInput(rt::EventType t) {
+    using enum rt::EventType;
+    return t == touchBegin || t == press || t == release || t == click || t == swipe;
+}
+
+// Once the way home has begun, nothing on the page answers a touch: a start
+// control, chapter 4's forward button or the fridge pressed during the rise
+// would set off an exit, the next chapter or an ending that the cover then
+// cuts short.
+void silencePage(rt::Clip& clip) {
+    std::vector<std::tuple<rt::EventType, rt::ClipId, std::string>> armed;
+    for (const rt::ListenerList::Entry& e : clip.listeners().entries())
+        if (e.removedSeq == 0 && isInput(e.type)) armed.emplace_back(e.type, e.owner, e.name);
+    for (const auto& [type, owner, name] : armed) clip.removeListener(type, owner, name);
+    for (std::size_t i = 0; i < clip.numChildren(); ++i) silencePage(clip.childAt(i));
+}
+
+}  // namespace
 
 bottone_home_127::bottone_home_127() {
     action(1, &bottone_home_127::frame1);
@@ -41,6 +66,7 @@ void bottone_home_127::click_home(rt::Event&) {
     const StoryGlobals& g = story->globals();
     rt::Clip& level = story->at("livello");
     level.stop();
+    silencePage(*story);
     rt::Clip& camera = level.at("camera");
     // The finish belongs to the story timeline: the camera may be gone by then.
     stage().startTween(camera, rt::TweenProperty::y, camera.y(), camera.y() - g.height_uscita, g.time_uscita,

@@ -227,6 +227,11 @@ void STORIA::chapterEntry() {
     if (row->height_uscita) globals_.height_uscita = *row->height_uscita;
     if (row->time_uscita) globals_.time_uscita = *row->time_uscita;
     stop();
+    // Chapter 3's other way out leaves its ambient sounding through the second
+    // wood, its pair dropped; the next chapter's own takes its place, so the
+    // outdoor sound is never heard twice.
+    for (SuspendableTrack& other : ambient_)
+        if (stage().sound().isPlaying(other.channel())) other.stopAndDiscard(stage());
     if (row->ambient >= 0) ambient_[static_cast<std::size_t>(row->ambient)].start(stage());
     if (row->avanti) {
         // A grown-up's control, placed as the home button is, in the other top corner.

@@ -128,4 +128,16 @@ TEST_F(Chapter3, TheOtherExitSavesTheCatsForTheSecondWoodAndKeepsItsMusicThrough
     EXPECT_GT(t.rfind("sound play Musica_TRANS_3 from="), t.find("app activate")) << t;
 }
 
+TEST_F(Chapter3, TheAmbientTheOtherExitLeavesSoundingGivesWayToChapterFours) {
+    ASSERT_EQ(read(kAlternative + "wait stopped livello\npress livello.btn_attivo\nwait scene 07_SC04_FIUME\n"), 0)
+        << errors.str();
+    const std::string t = traced();
+    // Chapter 3's ambient was started first of all, on channel 1, and still sounded through the wood.
+    ASSERT_NE(t.find("sound play AMBIENTEESTERNO from=0 loops=999 ch=1\n"), std::string::npos) << t;
+    const std::size_t entry = t.find("scene 07_SC04_FIUME");
+    EXPECT_EQ(t.find("sound stop ch=1\n"), t.find("sound stop ch=1\n", entry)) << t;
+    EXPECT_TRUE(inOrder({"scene 07_SC04_FIUME", "sound stop ch=1\n", "sound play AMBIENTEESTERNO"})) << t;
+    EXPECT_FALSE(session->mixer().isPlaying(1)) << t;
+}
+
 }  // namespace

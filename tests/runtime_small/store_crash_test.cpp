@@ -73,15 +73,18 @@ TEST(LocalStoreCrash, AWriterKilledAtRandomLeavesTheOldOrTheNewValueAndNoTempFil
             writeUntilKilled(dir, old, pipeFds[1]);
         }
         ::close(pipeFds[1]);
+        // The last value the writer said it had written whole. The kill waits for
+        // the first, so that it lands among the writes and not while a slow
+        // machine is still starting the writer.
+        double acked = old;
+        std::int64_t n = 0;
+        if (::read(pipeFds[0], &n, sizeof n) == sizeof n) acked = static_cast<double>(n);
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
 
-        // The last value the writer said it had written whole.
-        double acked = old;
-        std::int64_t n = 0;
         while (::read(pipeFds[0], &n, sizeof n) == sizeof n) acked = static_cast<double>(n);
         ::close(pipeFds[0]);
 

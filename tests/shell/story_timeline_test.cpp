@@ -223,6 +223,36 @@ TEST_F(StoryTimeline, EachChaptersRiseLastsItsSecondsInWholeFrames) {
     }
 }
 
+TEST_F(StoryTimeline, OnTheWayHomeThePageNoLongerAnswersItsOwnWaysOut) {
+    struct Case {
+        const char* name;
+        std::string ready;  // to where the page's way out is armed
+        std::string press;  // what would set it off
+        const char* notTraced;
+    };
+    const Case cases[] = {
+        {"chapter 5's start control", "scene 09_SC05_CANCELLO\nwait stopped livello\nwait frame bottone_home 10\n",
+         "press livello.btn_attivo\n",
+         "sound play SCENA_5_Smallazionecancello"},
+        {"chapter 4's forward button", "scene 07_SC04_FIUME\nwait frame bottone_home 10\n", "press avanti\n",
+         "scene 09_SC05_CANCELLO"},
+        {"the kitchen's fridge", "scene 17_TR09_CUCINA\nwait stopped livello\nwait frame bottone_home 10\n",
+         "press livello.frigorifero\n", "Finali_scene"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* when : {"", "wait frames 1\n"}) {
+            ASSERT_EQ(read(c.ready + "tap bottone_home.btn_click_home\nwait frames 3\ntap bottone_home.btn_click_home\n" +
+                           when + c.press + "wait scene COPERTINA\nwait frames 60\nexpect scene COPERTINA\n"),
+                      0)
+                << errors.str();
+            const std::string t = traceText.str();
+            EXPECT_EQ(t.find(c.notTraced), std::string::npos) << t;
+            EXPECT_EQ(t.find("scene 18_FINALE"), std::string::npos) << t;
+        }
+    }
+}
+
 }  // namespace
 
 namespace {

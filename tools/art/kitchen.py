@@ -285,9 +285,11 @@ def dishes():
         for k in range(4):
             body.append(circle(-32 + k * 21, -84, 7, fill=STRAWBERRY, width=2))
         if cut:
-            body = [rect(-46, -70, 46, 58, 10, fill=SPONGE, width=3), rect(-46, -46, 46, 8, 0, fill=CREAM_W, stroke=None),
-                    rect(-48, -80, 50, 18, 9, fill=CREAM_W, width=3), circle(-32, -84, 7, fill=STRAWBERRY, width=2),
-                    circle(-12, -84, 7, fill=STRAWBERRY, width=2), line([(0, -78), (0, -12)], stroke=INK, width=3)]
+            # The big cat eats from the left, behind which the cake stands; what is
+            # left is the kitten's half, in sight.
+            body = [rect(0, -70, 46, 58, 10, fill=SPONGE, width=3), rect(0, -46, 46, 8, 0, fill=CREAM_W, stroke=None),
+                    rect(-2, -80, 50, 18, 9, fill=CREAM_W, width=3), circle(12, -84, 7, fill=STRAWBERRY, width=2),
+                    circle(32, -84, 7, fill=STRAWBERRY, width=2), line([(0, -78), (0, -12)], stroke=INK, width=3)]
         return items + body
     save("FINALE_torta_603-intera", box, cake(False), "a strawberry cream cake on a plate", "FINALE_torta_603 (torta, the sweet ending)")
     save("FINALE_torta_603-meta", box, cake(True), "the cake, half of it eaten", "FINALE_torta_603, half eaten")
