@@ -4,6 +4,24 @@
 
 namespace rt {
 
+double interpolate(const Placement& p, int frame, std::optional<double> Keyframe::*field, double base) {
+    const Keyframe* before = nullptr;
+    const Keyframe* after = nullptr;
+    for (const Keyframe& k : p.keyframes) {
+        if (!(k.*field)) continue;
+        if (k.frame <= frame) before = &k;
+        else {
+            after = &k;
+            break;
+        }
+    }
+    if (!before && !after) return base;
+    if (!before) return *(after->*field);
+    if (!after) return *(before->*field);
+    const double t = double(frame - before->frame) / double(after->frame - before->frame);
+    return *(before->*field) + (*(after->*field) - *(before->*field)) * t;
+}
+
 const SceneDef& ClipDef::sceneAmong(int absFrame) const {
     for (const SceneDef& s : scenes)
         if (absFrame >= s.first && absFrame < s.first + s.frames) return s;

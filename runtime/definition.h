@@ -28,6 +28,8 @@ struct Placement {
     bool visible = true;
     std::vector<Keyframe> keyframes;  // sorted by frame
 };
+// A placement's value of `field` at an absolute frame of its parent; `base` where no keyframe sets it.
+double interpolate(const Placement& p, int frame, std::optional<double> Keyframe::*field, double base);
 
 // The drawing a clip shows over a span of its own frames (drawn under its children).
 struct ArtSpan {

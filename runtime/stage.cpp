@@ -25,23 +25,6 @@ std::string describe(const Clip& c) {
     return p;
 }
 
-double interpolate(const Placement& p, int frame, std::optional<double> Keyframe::*field, double base) {
-    const Keyframe* before = nullptr;
-    const Keyframe* after = nullptr;
-    for (const Keyframe& k : p.keyframes) {
-        if (!(k.*field)) continue;
-        if (k.frame <= frame) before = &k;
-        else {
-            after = &k;
-            break;
-        }
-    }
-    if (!before && !after) return base;
-    if (!before) return *(after->*field);
-    if (!after) return *(before->*field);
-    const double t = double(frame - before->frame) / double(after->frame - before->frame);
-    return *(before->*field) + (*(after->*field) - *(before->*field)) * t;
-}
 }  // namespace
 
 // --- factory
@@ -59,6 +42,12 @@ std::unique_ptr<Clip> ClipFactory::make(std::string_view type) const {
     for (const auto& [t, m] : makers_)
         if (t == type) return m();
     return std::make_unique<Clip>();
+}
+
+std::string_view ClipFactory::firstLook(std::string_view type, Stage& stage) const {
+    for (const auto& [t, f] : firstLooks_)
+        if (t == type) return f(stage);
+    return {};
 }
 
 bool ClipFactory::has(std::string_view type) const {

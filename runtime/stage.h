@@ -36,23 +36,32 @@
 
 namespace rt {
 
+class Stage;
+
 // Makes the C++ class of a clip type; types without a class are plain clips.
 // A maker may carry what its clips are made with (settings given at launch).
 class ClipFactory {
 public:
     using Make = std::unique_ptr<Clip> (*)();
     using MakeWith = std::function<std::unique_ptr<Clip>()>;
+    // The label a clip of a type shows first where its own code chooses it on
+    // coming on stage (a title by the device's language), so that a player can
+    // draw it ahead; empty where the timeline's frame 1 says.
+    using FirstLook = std::string_view (*)(Stage&);
     template <class T>
     void add(std::string type) {
+        if constexpr (requires(Stage& s) { T::firstLook(s); }) firstLooks_.emplace_back(type, &T::firstLook);
         add(std::move(type), [] { return std::unique_ptr<Clip>(std::make_unique<T>()); });
     }
     void add(std::string type, Make make) { addWith(std::move(type), make); }
     void addWith(std::string type, MakeWith make);
     std::unique_ptr<Clip> make(std::string_view type) const;
     bool has(std::string_view type) const;
+    std::string_view firstLook(std::string_view type, Stage& stage) const;
 
 private:
     std::vector<std::pair<std::string, MakeWith>> makers_;
+    std::vector<std::pair<std::string, FirstLook>> firstLooks_;
 };
 
 enum class InputMode : std::uint8_t { touchPoints, gestures };
@@ -108,6 +117,7 @@ public:
     Clip* get(ClipId id) const;  // null when stale
     Clip& absent() { return *absent_; }
     const AssetLibrary& assets() const { return *assets_; }
+    const ClipFactory& factory() const { return services_.factory; }
 
     // --- services
     Sound& sound() { return sound_; }

@@ -7,6 +7,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// Eight pixels at a time where the processor has AVX2, chosen when blending
+// (the build itself targets processors without it).
+#if defined(__x86_64__) && defined(__GNUC__)
+#define STORYBOOK_BLEND_AVX2 1
+#include <immintrin.h>
+#endif
 
 namespace sdl {
 
@@ -75,10 +81,77 @@ int blendSpan4(Uint32* d, const Uint32* s, int n, const Mod& m, bool keepsAlpha)
 }
 #endif
 
+#if defined(STORYBOOK_BLEND_AVX2)
+// blendSpan4's sums on eight pixels: the 256-bit unpacks and packs work on each
+// 128-bit half alone, so pixels come back where they were.
+__attribute__((target("avx2"))) inline __m256i mul255x8(__m256i x, __m256i y) {
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, y), _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+__attribute__((target("avx2"))) inline __m256i blendLanes8(__m256i s16, __m256i d16, __m256i mod, bool modulated) {
+    const __m256i c255 = _mm256_set1_epi16(255);
+    const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    if (modulated) s16 = mul255x8(s16, mod);
+    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
+    s16 = _mm256_or_si256(s16, _mm256_and_si256(alphaLanes, c255));
+    const __m256i t = _mm256_add_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(s16, a), _mm256_mullo_epi16(d16, _mm256_sub_epi16(c255, a))),
+        _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+// blendLanes8 of opaque pixels under a plain modulation of alpha `a` (in every lane).
+__attribute__((target("avx2"))) inline __m256i fadeLanes8(__m256i s16, __m256i d16, __m256i a) {
+    const __m256i c255 = _mm256_set1_epi16(255);
+    const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    s16 = _mm256_or_si256(s16, _mm256_and_si256(alphaLanes, c255));
+    const __m256i t = _mm256_add_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(s16, a), _mm256_mullo_epi16(d16, _mm256_sub_epi16(c255, a))),
+        _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+__attribute__((target("avx2"))) int blendSpan8(Uint32* d, const Uint32* s, int n, const Mod& m, bool keepsAlpha) {
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi32(0xFF);
+    const auto a = short(m.a), r = short(m.r), g = short(m.g), b = short(m.b);
+    const __m256i mod = _mm256_set_epi16(a, r, g, b, a, r, g, b, a, r, g, b, a, r, g, b);
+    const bool modulated = !m.plain || m.a != 255;
+    const __m256i opaqueTarget = _mm256_set1_epi32(keepsAlpha ? 0 : int(0xFF000000u));
+    const bool fade = m.plain && m.a != 255;
+    const __m256i fadeA = _mm256_set1_epi16(a);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        const __m256i alpha = _mm256_srli_epi32(sp, 24);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
+        if (!modulated && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, full)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), sp);
+            continue;
+        }
+        const __m256i dp = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i)), opaqueTarget);
+        if (fade && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, full)) == -1) {
+            // Opaque pixels faded as a whole (a card lifting): one alpha for all of them.
+            const __m256i lo = fadeLanes8(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), fadeA);
+            const __m256i hi = fadeLanes8(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), fadeA);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_packus_epi16(lo, hi));
+            continue;
+        }
+        const __m256i lo = blendLanes8(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), mod, modulated);
+        const __m256i hi = blendLanes8(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), mod, modulated);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+#endif
+
 void blendSpan(Uint32* d, const Uint32* s, int n, const Mod& m, bool keepsAlpha) {
     int i = 0;
+#if defined(STORYBOOK_BLEND_AVX2)
+    if (__builtin_cpu_supports("avx2")) i = blendSpan8(d, s, n, m, keepsAlpha);
+#endif
 #if defined(__SSE2__)
-    i = blendSpan4(d, s, n, m, keepsAlpha);
+    i += blendSpan4(d + i, s + i, n - i, m, keepsAlpha);
 #endif
     for (; i < n; ++i) {
         const Uint32 a = m.alpha(s[i]);

@@ -177,19 +177,16 @@ void StageRenderer::collect(const rt::Clip& c, const rt::Matrix& parent, const r
     // unit are the world's, a PNG has one size (so no drawing is read for this).
     // Only those its playhead comes to within the look-ahead: a clip's far frames
     // are other languages or reactions that may never be asked for.
+    // A clip held at the frame its code chose (a language's) comes to no other.
     const int now = c.absoluteFrame();
+    const bool chosen = !c.isPlaying() && !c.stage().factory().firstLook(c.type(), c.stage()).empty();
     for (const rt::ArtSpan& span : c.def().art)
-        if (span.to >= now && span.from <= now + kLookAheadFrames) cache_.want(span.drawing, unitScale(p->world));
+        if (span.to >= now && span.from <= (chosen ? now : now + kLookAheadFrames))
+            cache_.want(span.drawing, unitScale(p->world));
     // And the first look of a child the timeline is about to place (a title
     // dropping in, a button appearing), so that it is there when it comes.
-    for (const rt::Placement& child : c.def().children) {
-        if (child.from <= now || child.from > now + kLookAheadFrames) continue;
-        const rt::ClipDef* def = c.stage().assets().find(child.type);
-        if (!def) continue;
-        const double scale = unitScale(p->world) * std::max(std::abs(child.scaleX), std::abs(child.scaleY));
-        for (const rt::ArtSpan& span : def->art)
-            if (span.from <= 1) cache_.want(span.drawing, scale);
-    }
+    for (const rt::Placement& child : c.def().children)
+        if (child.from > now && child.from <= now + kLookAheadFrames) wantFirstLook(c.stage(), child, unitScale(p->world), 0);
     const rt::ArtSpan* art = c.currentArt();
     const Drawing* d = art && artAlpha(p->color) > 0 ? cache_.drawing(art->drawing) : nullptr;
     if (d) {
@@ -214,6 +211,30 @@ void StageRenderer::collect(const rt::Clip& c, const rt::Matrix& parent, const r
         }
     }
     for (std::size_t i = 0; i < c.numChildren(); ++i) collect(c.childAt(i), p->world, p->color);
+}
+
+void StageRenderer::wantFirstLook(rt::Stage& stage, const rt::Placement& child, double parentScale, int depth) {
+    const rt::ClipDef* def = stage.assets().find(child.type);
+    if (!def) return;
+    auto scaleAt = [&](int f) {
+        return std::max(std::abs(rt::interpolate(child, f, &rt::Keyframe::scaleX, child.scaleX)),
+                        std::abs(rt::interpolate(child, f, &rt::Keyframe::scaleY, child.scaleY)));
+    };
+    const double scale = parentScale * scaleAt(child.from);
+    // Zooming on as it comes (a title growing in): its drawings are drawn from
+    // the rasters a zoom uses, not made at the size of the first frame.
+    const bool zooming = scaleAt(child.from + kZoomAheadFrames) != scaleAt(child.from);
+    // The frame its code goes to at once, where it chooses one (a language's).
+    int frame = 1;
+    const std::string_view label = stage.factory().firstLook(child.type, stage);
+    for (const rt::LabelDef& l : def->labels)
+        if (!label.empty() && l.name == label) frame = l.frame;
+    for (const rt::ArtSpan& span : def->art)
+        if (span.from <= frame && frame <= span.to) cache_.want(span.drawing, scale, zooming);
+    // Its own children placed with it make up its look too (a cat's body and eyes).
+    if (depth < kFirstLookDepth)
+        for (const rt::Placement& grandchild : def->children)
+            if (grandchild.from <= frame && frame <= grandchild.to) wantFirstLook(stage, grandchild, scale, depth + 1);
 }
 
 void StageRenderer::drawClip(const rt::Clip& c, const rt::Matrix& parent, const rt::ColorTransform& parentColor) {

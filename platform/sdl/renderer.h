@@ -112,6 +112,12 @@ private:
     // every pose of the clips on stage wished for (texture_cache.h).
     void prefetch(const rt::Clip& root, const rt::Matrix& screen);
     void collect(const rt::Clip& c, const rt::Matrix& parent, const rt::ColorTransform& parentColor);
+    // The drawings of a child about to come on stage, wished for at the scale it
+    // comes at under a parent at `parentScale`; its children's too, to a depth.
+    void wantFirstLook(rt::Stage& stage, const rt::Placement& child, double parentScale, int depth);
+    static constexpr int kFirstLookDepth = 3;
+    // Frames after a child comes on in which a change of scale counts as a zoom coming in.
+    static constexpr int kZoomAheadFrames = 4;
     void drawContent(const rt::Clip& c, const rt::Matrix& world, const rt::ColorTransform& color);
     void drawFiltered(const rt::Clip& c, const rt::Matrix& world, const rt::ColorTransform& color);
     bool prepareLayer(std::size_t index, int width, int height);

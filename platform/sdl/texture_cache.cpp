@@ -552,11 +552,16 @@ void TextureCache::prefetch(std::span<const Request> requests) {
     }
 }
 
-void TextureCache::want(std::string_view name, double pixelsPerUnit) {
+void TextureCache::want(std::string_view name, double pixelsPerUnit, bool zooming) {
     auto found = wants_.find(name);
-    if (found == wants_.end()) found = wants_.emplace(std::string(name), Want{pixelsPerUnit, frame_, wantOrder_++}).first;
+    if (found == wants_.end())
+        found = wants_.emplace(std::string(name), Want{pixelsPerUnit, frame_, wantOrder_++, zooming}).first;
     Want& w = found->second;
-    if (w.lastFrame != frame_) w.moving = w.lastFrame + 1 == frame_ && w.pixelsPerUnit != pixelsPerUnit;
+    if (w.lastFrame != frame_) {
+        const bool next = w.lastFrame + 1 == frame_;
+        w.moving = zooming || (next && w.pixelsPerUnit != pixelsPerUnit);
+        w.rate = next && w.pixelsPerUnit > 0 ? pixelsPerUnit / w.pixelsPerUnit : 1;
+    }
     w.pixelsPerUnit = pixelsPerUnit;
     w.lastFrame = frame_;
 }
@@ -567,8 +572,24 @@ bool TextureCache::rasterizeNext() {
     Item* best = nullptr;
     Plan bestPlan;
     std::uint64_t bestOrder = 0;
+    // First the bucket a zoom in progress comes to next at its pace: made in a
+    // frame, the one it enters would be rasterized there within a few frames.
     for (const auto& [name, w] : wants_) {
-        if (best && w.order > bestOrder) continue;
+        if (!w.moving || !(w.rate > 0) || w.rate == 1 || !std::isfinite(w.rate) || (best && w.order > bestOrder)) continue;
+        Item& it = item(name);
+        if (!it.drawing || it.drawing->format != Drawing::Format::svg) continue;
+        const int from = bucketOf(w.pixelsPerUnit);
+        const int to = std::clamp(bucketOf(w.pixelsPerUnit * std::pow(w.rate, kZoomAheadFrames)), from - 1, from + 1);
+        const Plan p = bucketPlan(*it.drawing, to);
+        if (to == from || it.textures.contains(p.key)) continue;
+        best = &it;
+        bestPlan = p;
+        bestOrder = w.order;
+    }
+    // Then what is wanted, in the order first wanted.
+    const bool zoomed = best != nullptr;
+    for (const auto& [name, w] : wants_) {
+        if (zoomed || (best && w.order > bestOrder)) continue;
         Item& it = item(name);
         if (!it.drawing) continue;
         // While its scale changes, the bucket's: a texture of the size of the moment would be used once.

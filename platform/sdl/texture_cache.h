@@ -119,12 +119,16 @@ public:
 
     // The drawing is likely to be shown soon at `pixelsPerUnit` (a pose of a clip
     // on stage at its current scale); one size per drawing, the latest asked.
-    // Wishes not renewed for kWantFrames frames are forgotten.
-    void want(std::string_view name, double pixelsPerUnit);
+    // Wishes not renewed for kWantFrames frames are forgotten. `zooming`: it
+    // comes on changing its scale, so its bucket's raster is the one wanted.
+    void want(std::string_view name, double pixelsPerUnit, bool zooming = false);
     static constexpr std::uint64_t kWantFrames = 60;
+    // A zoom in progress has the next bucket it reaches within this many frames,
+    // at its pace of the last frame, rasterized between frames.
+    static constexpr int kZoomAheadFrames = 4;
     // Rasterizes one wanted drawing that is missing, in the order first wanted:
     // the texture texture() would make for it now (while its scale changes, its
-    // bucket's). When none is missing, the exact texture of a size held for
+    // bucket's). When none is missing, the next bucket a zoom comes to; then the exact texture of a size held for
     // kSteadyFrames / 2 frames, which texture() then takes. False when nothing is
     // left to do (or the cache is at its budget, which idle work must not push out).
     bool rasterizeNext();
@@ -206,6 +210,7 @@ private:
         std::uint64_t lastFrame = 0;
         std::uint64_t order = 0;
         bool moving = false;  // asked for at another scale the frame before
+        double rate = 1;      // pixelsPerUnit over the frame before's
     };
     // A linear map quantized for transformed(): its key's steps, the map itself,
     // and the box of the drawing's space through it.

@@ -80,12 +80,14 @@ TEST(BlendOnto, ClipsToTheTargetAndTakesOnlyItsOwnLayout) {
 }
 
 TEST(BlendOnto, ARowBlendsAsItsPixelsOneByOne) {
-    // Long rows take a path four pixels at a time; it must give the very sums of
+    // Long rows take paths eight and four pixels at a time; they must give the very sums of
     // the pixel-by-pixel one, for every alpha, colour and modulation.
     std::mt19937 random(11);
     for (int round = 0; round < 40; ++round) {
-        const SDL_Color mod = round % 4 == 0 ? SDL_Color{255, 255, 255, 255}
-                                             : SDL_Color{Uint8(random()), Uint8(random()), Uint8(random()), Uint8(random())};
+        // Plain, plain but faded (a card lifting), and coloured.
+        const SDL_Color mod = round % 4 == 0   ? SDL_Color{255, 255, 255, 255}
+                              : round % 4 == 2 ? SDL_Color{255, 255, 255, Uint8(random() % 255)}
+                                               : SDL_Color{Uint8(random()), Uint8(random()), Uint8(random()), Uint8(random())};
         const Uint32 format = round % 2 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
         constexpr int kWidth = 37;
         std::vector<Uint32> src(kWidth), dst(kWidth);
@@ -95,6 +97,8 @@ TEST(BlendOnto, ARowBlendsAsItsPixelsOneByOne) {
             dst[std::size_t(i)] = random();
         }
         if (round % 8 == 1) std::fill(src.begin(), src.begin() + 8, 0xFF336699u);  // whole groups opaque
+        if (round % 4 == 2)
+            for (int i = 8; i < 32; ++i) src[std::size_t(i)] |= 0xFF000000u;
         SurfacePtr row = filled(kWidth, 1, format, 0), one = filled(1, 1, format, 0);
         std::memcpy(row->pixels, dst.data(), dst.size() * 4);
         sdl::blendOnto(*row, src.data(), kWidth * 4, kWidth, 1, 0, 0, mod, SDL_BLENDMODE_BLEND);

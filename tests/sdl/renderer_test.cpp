@@ -288,6 +288,53 @@ TEST_F(RendererTest, AChildAboutToBePlacedHasItsFirstLookReadyWhenItComes) {
     EXPECT_RGB(240, 240, 0, 0, 255);
 }
 
+// A title whose code holds it at the frame of a language as it comes on stage.
+class ChosenTitle : public rt::Clip {
+public:
+    ChosenTitle() { action(1, &ChosenTitle::frame1); }
+    static std::string_view firstLook(rt::Stage&) { return "second"; }
+
+private:
+    void frame1() { holdAt("second"); }
+};
+
+TEST_F(RendererTest, ALookItsCodeChoosesIsReadyForTheZoomItComesWith) {
+    // The title comes on at the scene's frame 30 growing from 0.6, held at the
+    // frame its code chooses: that frame's drawing alone is wished for, in the
+    // raster the zoom is drawn from, so neither its first frame nor the next
+    // rasterizes anything; nor is the frame it was not given wished for then.
+    rt::ClipDef title = clipType("chosen");
+    title.frames = 3;
+    title.labels = {{"first", 2}, {"second", 3}};
+    title.art.push_back({2, 2, "red", std::nullopt});
+    title.art.push_back({3, 3, "blue", std::nullopt});
+    rt::ClipDef scene = clipType("scene");
+    scene.frames = 120;
+    scene.children.push_back(place("title", "chosen", 200, 200));
+    rt::Placement& p = scene.children.back();
+    p.from = 30;
+    p.to = 120;
+    p.keyframes = {{30, std::nullopt, std::nullopt, 0.6, 0.6, std::nullopt, std::nullopt},
+                   {40, std::nullopt, std::nullopt, 1.0, 1.0, std::nullopt, std::nullopt}};
+    t.factory.add<ChosenTitle>("chosen");
+    t.start({scene, title}, {place("s", "scene", 0, 0)});
+    open(1024, 768);
+    draw();
+    sdl::TextureCache& cache = renderer_->cache();
+    EXPECT_EQ(cache.wanted(), 1u) << "the chosen look only";
+    EXPECT_TRUE(cache.rasterizeNext());
+    EXPECT_FALSE(cache.rasterizeNext());
+    const std::size_t made = cache.rasterizations();
+    t.clip("s").holdAt(30);
+    draw();
+    t.clip("s").holdAt(31);
+    draw();
+    EXPECT_EQ(cache.rasterizations(), made) << "the zoom's raster was ready";
+    EXPECT_RGB(225, 225, 0, 0, 255);  // 64 units wide from (200, 200)
+    EXPECT_RGB(270, 225, 0, 0, 0);
+    EXPECT_EQ(cache.wanted(), 1u) << "the frame not chosen is never come to";
+}
+
 TEST_F(RendererTest, MissingDrawingsShowOnlyInDebugMode) {
     t.start({clipType("ghost", {}, "no_such_drawing", rt::Rect{-50, -50, 100, 100})}, {place("ghost", "ghost", 300, 300)});
     open(1024, 768);

@@ -234,6 +234,33 @@ TEST_F(TextureCacheTest, IdleTimeFollowsTheScaleAndStaysWithinTheBudget) {
     EXPECT_EQ(small.cache->textures(), 1u);
 }
 
+TEST_F(TextureCacheTest, AZoomHasTheNextBucketItComesToMadeInIdleTime) {
+    // Drawn at 0.8, then 0.9 (an eighth more a frame): within a few frames it
+    // reaches the next bucket up, which idle time makes before it does; a
+    // slow zoom, staying in its bucket for longer, gets nothing ahead.
+    OffscreenCache c(art_.path());
+    sdl::TextureCache& cache = *c.cache;
+    for (const double s : {0.8, 0.9}) {
+        cache.want("wide", s);
+        cache.texture("wide", s);
+        cache.endFrame();
+    }
+    ASSERT_TRUE(cache.rasterizeNext());
+    const std::size_t made = cache.rasterizations();
+    int w = 0;
+    pixelsOf(cache.texture("wide", 1.2), &w);
+    EXPECT_EQ(w, 424) << "the bucket of 1 to 1.41";
+    EXPECT_EQ(cache.rasterizations(), made);
+
+    OffscreenCache slow(art_.path());
+    for (const double s : {0.8, 0.801}) {
+        slow.cache->want("wide", s);
+        slow.cache->texture("wide", s);
+        slow.cache->endFrame();
+    }
+    EXPECT_FALSE(slow.cache->rasterizeNext());
+}
+
 TEST_F(TextureCacheTest, PastItsBudgetTheCacheDropsOnlyWhatWasNotUsedLately) {
     // A budget of one byte: every texture is over it, yet none used within the
     // recent frames goes, and those left unused longer go oldest first.
