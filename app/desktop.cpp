@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -158,6 +159,13 @@ std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, 
     po.idle = [&audio] { return audio.preloadNext(); };
     if (!audio.hasDevice()) std::cerr << "storybook: no audio device (" << audio.deviceError() << "); running silent\n";
     audio.setSoundKinds(soundKinds(catalogue));
+    std::vector<const headless::CatalogueSound*> early;
+    for (const headless::CatalogueSound& s : catalogue.sounds)
+        if (s.early > 0) early.push_back(&s);
+    std::ranges::stable_sort(early, {}, &headless::CatalogueSound::early);
+    std::vector<std::string> first;
+    for (const headless::CatalogueSound* s : early) first.push_back(s->name);
+    audio.decodeFirst(std::move(first));
     sdl::DesktopWeb web("xdg-open", {.program = webHelper()});
     po.windowShown = [&web](SDL_Window* w, std::function<sdl::ScreenMapping()> stage) {
         web.setWindow(w, std::move(stage));

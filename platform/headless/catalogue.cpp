@@ -95,7 +95,9 @@ Catalogue parseCatalogue(std::string_view text, std::string_view fileName) {
             continue;
         }
         const auto kind = e.find("kind");
-        out.sounds.push_back({n, ms, kind != e.end() && kind->is_string() ? kind->get<std::string>() : std::string()});
+        const auto early = e.find("early");
+        out.sounds.push_back({n, ms, kind != e.end() && kind->is_string() ? kind->get<std::string>() : std::string(),
+                              early != e.end() && early->is_number_unsigned() && early->get<unsigned>() <= 100 ? int(early->get<unsigned>()) : 0});
     }
     return out;
 }

@@ -20,6 +20,10 @@ struct CatalogueSound {
     std::string name;
     double lengthMs = 0;
     std::string kind;  // "music", "ambient", "voice", "effect" as the file says; empty when it says none
+    // "early": N (1 or more) marks a sound the book plays in its first seconds
+    // (the cover's); the desktop decodes these before the others between
+    // frames, lowest N first. 0: not marked (absent, or not a whole number above 0).
+    int early = 0;
 };
 
 struct Catalogue {

@@ -119,6 +119,10 @@ bool AudioDevice::preloadNext() {
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(dir_, ec))
             if (entry.path().extension() == ".wav") unloaded_->push_back(entry.path().stem().string());
+        // The folder's own order, then the first names at the back, in reverse,
+        // so that they come out first and in order (a name twice is skipped as
+        // already decoded).
+        for (auto n = first_.rbegin(); n != first_.rend(); ++n) unloaded_->push_back(*n);
     }
     while (!unloaded_->empty()) {
         const std::string name = std::move(unloaded_->back());
@@ -140,6 +144,16 @@ bool AudioDevice::preloadNext() {
         return converting_.has_value() || !unloaded_->empty();
     }
     return false;
+}
+
+void AudioDevice::decodeFirst(std::vector<std::string> names) {
+    first_ = std::move(names);
+    unloaded_.reset();  // listed again, these first; what is decoded is skipped
+}
+
+bool AudioDevice::decoded(std::string_view asset) const {
+    const auto it = cache_.find(asset);
+    return it != cache_.end() && it->second && !(converting_ && converting_->name == asset);
 }
 
 void AudioDevice::reload() {

@@ -55,6 +55,13 @@ public:
     // sound under way finishes it.
     bool preloadNext();
     static constexpr std::size_t kFramesPerTurn = 16384;  // about a millisecond of work
+    // The sounds preloadNext takes before the rest, in this order: those the
+    // book plays in its first seconds, so none of them is decoded inside the
+    // frame that plays it (a long piece of music would hold that frame for a
+    // tenth of a second).
+    void decodeFirst(std::vector<std::string> names);
+    // Whole and ready to play, with no decoding left for a play to do.
+    bool decoded(std::string_view asset) const;
 
     // Which kind each sound is (the catalogue says), for the volume of its kind;
     // a sound it does not name is an effect.
@@ -93,7 +100,8 @@ private:
     mutable Mixer mixer_;
     mutable std::map<std::string, std::shared_ptr<const Pcm16>, std::less<>> cache_;  // null: not an asset
     std::map<std::string, SoundKind, std::less<>> kinds_;
-    std::optional<std::vector<std::string>> unloaded_;  // listed on the first preloadNext
+    std::optional<std::vector<std::string>> unloaded_;  // listed on the first preloadNext, taken from the back
+    std::vector<std::string> first_;                     // decodeFirst's names
     struct Converting {
         std::string name;
         std::unique_ptr<Resampler> conversion;

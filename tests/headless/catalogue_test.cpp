@@ -33,6 +33,19 @@ TEST(Catalogue, ReadsNamesLengthsAndKindsInFileOrder) {
     EXPECT_EQ(m.lengthMs("BLIP_2"), 120.5);
 }
 
+// Only a whole number above 0 marks a sound as one to decode early; anything else leaves it unmarked.
+TEST(Catalogue, AnEarlyRankIsAWholeNumberAboveZeroElseNone) {
+    const Catalogue c = parseCatalogue(R"({"sample_rate": 22050, "sounds": [
+        {"name": "A", "length_ms": 5, "early": 2}, {"name": "B", "length_ms": 5},
+        {"name": "C", "length_ms": 5, "early": true}, {"name": "D", "length_ms": 5, "early": -1},
+        {"name": "E", "length_ms": 5, "early": 1.5}, {"name": "F", "length_ms": 5, "early": "1"}]})",
+                                       "catalogue.json");
+    ASSERT_TRUE(c.ok()) << c.problems.front();
+    ASSERT_EQ(c.sounds.size(), 6u);
+    const int expected[] = {2, 0, 0, 0, 0, 0};
+    for (std::size_t i = 0; i < c.sounds.size(); ++i) EXPECT_EQ(c.sounds[i].early, expected[i]) << c.sounds[i].name;
+}
+
 TEST(Catalogue, BrokenFilesAndEntriesAreProblemsAndTheGoodEntriesStay) {
     struct Case {
         std::string text;

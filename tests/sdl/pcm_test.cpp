@@ -180,6 +180,28 @@ TEST(AudioDevice, PreloadingConvertsASoundAPieceATurnAndAPlayFinishesIt) {
     EXPECT_NE(audio.play("music", 0, 1), rt::kNoChannel);
 }
 
+// The sounds asked for first come out of the folder first, in the order asked,
+// whatever order the folder lists its files in; then the rest.
+TEST(AudioDevice, TheSoundsAskedForFirstAreDecodedFirstInTheirOrder) {
+    sdltest::TempDir dir;
+    for (const char* name : {"a", "b", "c", "d", "e"}) writeWav(dir.path() / (std::string(name) + ".wav"), 44100, 2, 441);
+    sdl::AudioOptions o;
+    o.openDevice = false;
+    sdl::AudioDevice audio(dir.path(), o);
+    audio.decodeFirst({"d", "absent", "b"});
+    ASSERT_TRUE(audio.preloadNext());
+    EXPECT_TRUE(audio.decoded("d"));
+    for (const char* other : {"a", "b", "c", "e"}) EXPECT_FALSE(audio.decoded(other)) << other;
+    ASSERT_TRUE(audio.preloadNext());  // "absent": no file, so no asset
+    ASSERT_TRUE(audio.preloadNext());
+    EXPECT_TRUE(audio.decoded("b"));
+    for (const char* other : {"a", "c", "e"}) EXPECT_FALSE(audio.decoded(other)) << other;
+    while (audio.preloadNext()) {
+    }
+    for (const char* name : {"a", "b", "c", "d", "e"}) EXPECT_TRUE(audio.decoded(name)) << name;
+    EXPECT_FALSE(audio.decoded("absent"));
+}
+
 TEST(AudioDevice, AReloadReadsTheFilesAgainAndPlayingSoundsPlayOn) {
     sdltest::TempDir dir;
     writeWav(dir.path() / "chime.wav", 44100, 2, 5 * 44100);  // long enough to play all through the test
