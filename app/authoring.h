@@ -1,5 +1,5 @@
 #pragma once
-// The desktop player's authoring hooks, on the book: the inspector's track and
+// The desktop player's authoring hooks, on the book: the author panel's track and
 // sound rows, and a reload of the timelines (runtime/timeline_reload.h, taken
 // by the stage where it is) and of the sounds. The player reloads the drawings.
 #include <filesystem>

@@ -194,7 +194,7 @@ std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, 
     web.attach(&stage);
     if (const int rc = startStory(stage, o.scene, std::cerr)) return rc;
     po.authoring = authoring.hooks(stage, audio);
-    // The inspector's sound rows tell the volume too.
+    // The author panel's sound rows tell the volume too.
     po.authoring.sources.sound = [rows = po.authoring.sources.sound, &volume] {
         auto r = rows ? rows() : std::vector<std::pair<std::string, std::string>>{};
         r.emplace_back("volume", volume.status());

@@ -165,9 +165,9 @@ const OptionForm kOptionTable[] = {
          o.preset = std::string(v);
          return kOk;
      }},
-    {"debug", "", "start with the inspector open (F1): hit areas outlined, placeholders for missing drawings",
+    {"debug", "", "start with the author panel open (F1): hit areas outlined, placeholders for missing drawings",
      [](Options& o, std::string_view) { o.debug = true; return kOk; }},
-    {"inspect", "PATH", "open the inspector with the clip at PATH selected once it is on stage",
+    {"inspect", "PATH", "open the author panel with the clip at PATH selected once it is on stage",
      [](Options& o, std::string_view v) -> std::optional<std::string_view> {
          if (v.empty()) return "an instance path";
          o.inspect = std::string(v);

@@ -35,7 +35,7 @@ struct Options {
     std::optional<std::pair<int, int>> window;  // 1280x720, or the preset's, unless given
     std::optional<std::string> preset;          // "phone" or "tablet"
     bool debug = false;
-    std::optional<std::string> inspect;  // a clip to select in the inspector, which it opens
+    std::optional<std::string> inspect;  // a clip to select in the author panel, which it opens
     std::optional<std::filesystem::path> screenshot;
     std::uint64_t atFrame = 0;
     bool stats = false;

@@ -11,7 +11,7 @@
 #include "platform/sdl/file_watch.h"
 #include "platform/sdl/frame_stats.h"
 #include "platform/sdl/input.h"
-#include "platform/sdl/inspector.h"
+#include "platform/sdl/author_panel.h"
 #include "platform/sdl/keyboard_focus.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/volume.h"
@@ -89,16 +89,16 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
     }
     InputTranslator input(stage, o.gestures);
     KeyboardFocus focus(stage);
-    Inspector inspector(window.sdlWindow(), window.renderer(), o.authoring.sources);
-    inspector.setOpen(o.debug || !o.inspect.empty());
+    AuthorPanel authorPanel(window.sdlWindow(), window.renderer(), o.authoring.sources);
+    authorPanel.setOpen(o.debug || !o.inspect.empty());
     std::string toSelect = o.inspect;
-    renderer.setDebug(inspector.isOpen());
+    renderer.setDebug(authorPanel.isOpen());
     std::optional<FileWatch> watch;
     if (o.authoring.reload && !o.authoring.watch.empty()) watch.emplace(o.authoring.watch);
     std::optional<ReloadReport> lastReload;
     bool paused = false, stepPending = false;
-    // Where the stage lies in the window: beside the inspector while it is open.
-    auto stageMapping = [&] { return inspector.stageMapping(window.mapping()); };
+    // Where the stage lies in the window: beside the author panel while it is open.
+    auto stageMapping = [&] { return authorPanel.stageMapping(window.mapping()); };
     struct Shown {
         const PlayerOptions::WindowShown& tell;
         ~Shown() {
@@ -141,8 +141,8 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
         idleWork = static_cast<bool>(o.idle);  // sounds to decode again
         redraw = true;
     };
-    // What the inspector asked for on the last frame, between ticks.
-    auto carryOut = [&](InspectorRequests r) {
+    // What the author panel asked for on the last frame, between ticks.
+    auto carryOut = [&](AuthorPanelRequests r) {
         if (r.togglePause) setPaused(!paused);
         if (r.step && paused) stepPending = true;
         if (r.reload) reload();
@@ -181,8 +181,8 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
         if (e.type == SDL_QUIT) {
             quit = true;
         } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F1) {
-            inspector.setOpen(!inspector.isOpen());
-            renderer.setDebug(inspector.isOpen());
+            authorPanel.setOpen(!authorPanel.isOpen());
+            renderer.setDebug(authorPanel.isOpen());
             redraw = true;
         } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F5) {
             reload();
@@ -193,10 +193,10 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
         } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {
             window.toggleFullscreen();
             redraw = true;
-        } else if (inspector.handle(e, stage, window.mapping())) {
+        } else if (authorPanel.handle(e, stage, window.mapping())) {
             // The panel's.
         } else if (e.type == SDL_KEYDOWN && !e.key.repeat && o.volume && o.volume->handleKey(e.key.keysym.sym)) {
-            // The inspector shows the new volume with the next frame.
+            // The author panel shows the new volume with the next frame.
         } else if (focus.handle(e, stageMapping())) {
             // Keyboard play: the focus ring moves with the next frame.
         } else {
@@ -253,10 +253,10 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
     bool looked = false;  // for events just now, by the sleep
     for (;;) {
         if (!std::exchange(looked, false) && !pump()) break;
-        carryOut(inspector.takeRequests());
+        carryOut(authorPanel.takeRequests());
         if (!toSelect.empty())
             if (const rt::Clip* c = toSelect == "." ? &stage.root() : stage.root().findPath(toSelect)) {
-                inspector.select(c->id());
+                authorPanel.select(c->id());
                 toSelect.clear();
             }
         if (watch && watch->changed()) reload();
@@ -264,8 +264,8 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
         backlog += clock.lap();
         if (paused) backlog = std::exchange(stepPending, false) ? 1 / stage.frameRate() : 0;
         const bool shotNow = wantShot && stage.tickCount() >= o.atFrame;
-        // The inspector answers the pointer at the frame rate, even while the book is paused.
-        const bool panelDue = inspector.isOpen() &&
+        // The author panel answers the pointer at the frame rate, even while the book is paused.
+        const bool panelDue = authorPanel.isOpen() &&
                               double(SDL_GetPerformanceCounter() - lastPresent) / double(SDL_GetPerformanceFrequency()) >=
                                   1 / stage.frameRate();
         if (!shotNow && !redraw && !panelDue && backlog < 1 / stage.frameRate()) {
@@ -297,11 +297,11 @@ int runPlayer(rt::Stage& stage, const PlayerOptions& options) {
         // A window event may have left the window showing something else.
         if (redraw) renderer.invalidate();
         renderer.setFocusRing(focus.ring(mapping));
-        renderer.draw(stage.root(), mapping.scaling, !inspector.isOpen());
-        if (inspector.isOpen()) {
+        renderer.draw(stage.root(), mapping.scaling, !authorPanel.isOpen());
+        if (authorPanel.isOpen()) {
             renderer.drawHitAreas(stage.root(), mapping.scaling);
-            inspector.draw(stage, window.mapping(), {paused, lastInterval, lastWork, lastReload ? &*lastReload : nullptr},
-                           renderer.labels());
+            authorPanel.draw(stage, window.mapping(),
+                             {paused, lastInterval, lastWork, lastReload ? &*lastReload : nullptr}, renderer.labels());
         }
         if (shotDue) {
             std::string error;

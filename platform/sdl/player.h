@@ -2,8 +2,8 @@
 // The desktop player's main loop: fixed-step ticks at the stage's frame rate on
 // the real clock, then render and present.
 //
-// Keys of the player itself: F1 opens and closes the inspector beside the stage
-// (platform/sdl/inspector.h; while it is open hit areas are outlined, missing
+// Keys of the player itself: F1 opens and closes the author panel beside the stage
+// (platform/sdl/author_panel.h; while it is open hit areas are outlined, missing
 // drawings show as labelled placeholders, and the window title tells where the
 // story is), F5 reloads the timelines, drawings and sounds (as does an edit in
 // a watched folder), F6 pauses the book and lets it go on, F7 steps it one tick
@@ -11,7 +11,7 @@
 // (platform/sdl/volume.h), Tab, Enter, Space and the arrow keys play the book
 // without a mouse (platform/sdl/keyboard_focus.h). Everything else is the
 // book's input.
-// Paused (F6 or the inspector), the book does not tick, nor do its sounds play.
+// Paused (F6 or the author panel), the book does not tick, nor do its sounds play.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/inspector_model.h"
+#include "platform/sdl/author_panel_model.h"
 #include "platform/sdl/replay.h"
 #include "platform/sdl/stroke.h"
 #include "platform/sdl/window.h"
@@ -34,9 +34,9 @@ namespace sdl {
 
 class VolumeControl;
 
-// What authors use: the inspector's sources and reloading.
+// What authors use: the author panel's sources and reloading.
 struct AuthoringHooks {
-    InspectorSources sources;
+    AuthorPanelSources sources;
     // Reloads, between ticks, what the caller owns (the timelines, the sounds)
     // and says what it did; the player reloads the drawings itself.
     std::function<ReloadReport()> reload;
@@ -47,8 +47,8 @@ struct AuthoringHooks {
 struct PlayerOptions {
     WindowOptions window;
     std::filesystem::path artDir;  // NAME.svg / NAME.png
-    bool debug = false;            // the inspector open from the start
-    std::string inspect;           // a path: the inspector open, that clip selected once it is on stage
+    bool debug = false;            // the author panel open from the start
+    std::string inspect;           // a path: the author panel open, that clip selected once it is on stage
     std::filesystem::path screenshot;  // when set: save a PNG after tick `atFrame` and exit
     std::uint64_t atFrame = 0;
     bool stats = false;  // print the frame-time distribution at exit
@@ -60,7 +60,7 @@ struct PlayerOptions {
     // sounds ahead of need), a piece per call; returns false when none is left.
     // It takes turns with rasterizing the drawings the renderer expects to need.
     std::function<bool()> idle;
-    VolumeControl* volume = nullptr;  // the volume keys' and the inspector's; none: no volume keys
+    VolumeControl* volume = nullptr;  // the volume keys' and the author panel's; none: no volume keys
     // Told of the window once it is open, with where the stage lies in it at any
     // time, and of its end (null) before it goes: for what places windows of its
     // own over the book's (the web view).

@@ -30,7 +30,7 @@
 // A missing drawing draws nothing, except in debug mode: an outlined
 // placeholder from the art span's bounds, or else the clip's hit shape, whose
 // label (instance, type, drawing) the frame lists for whoever writes text (the
-// inspector). In debug mode a clip whose type has no art at all and no children
+// author panel). In debug mode a clip whose type has no art at all and no children
 // (a stand-in) gets one too, labelled "no art".
 #include <SDL.h>
 

@@ -203,7 +203,7 @@ void DesktopWeb::endHelper() {
 }
 
 // The page's area on the screen: the book's stage units, kept to the part of
-// the window the stage is laid out in (the inspector may take the rest), mapped
+// the window the stage is laid out in (the author panel may take the rest), mapped
 // as the stage is drawn, from the window's own place on the screen.
 void DesktopWeb::place() {
     if (!(helper_ || wanted_) || !area_ || !window_ || !stageMapping_) return;

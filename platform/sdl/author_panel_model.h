@@ -1,6 +1,6 @@
 #pragma once
-// What the player's inspector shows, read from the stage: kept apart from its
-// drawing (platform/sdl/inspector.h), so that it can be read without a window.
+// What the player's author panel shows, read from the stage: kept apart from its
+// drawing (platform/sdl/author_panel.h), so that it can be read without a window.
 // Nothing here keeps anything: each call reads the stage as it is now.
 #include <cstdint>
 #include <functional>
@@ -41,7 +41,7 @@ struct HandlerRow {
 };
 std::vector<HandlerRow> handlersOf(rt::Stage& stage, const rt::Clip& clip);
 
-// A label the inspector can jump to: its name, the scene it lies in (empty in a
+// A label the author panel can jump to: its name, the scene it lies in (empty in a
 // clip without named scenes) and its frame within that scene.
 struct LabelRow {
     std::string name;
@@ -73,7 +73,7 @@ struct ReloadReport {
     std::vector<std::string> problems;  // "FILE: CLIP: MESSAGE", for the files kept as they were
 };
 
-struct InspectorSources {
+struct AuthorPanelSources {
     std::function<std::vector<TrackRow>()> tracks;
     std::function<std::vector<std::pair<std::string, std::string>>()> sound;
 };

@@ -1,4 +1,4 @@
-#include "platform/sdl/inspector_model.h"
+#include "platform/sdl/author_panel_model.h"
 
 namespace sdl {
 

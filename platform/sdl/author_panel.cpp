@@ -1,4 +1,4 @@
-#include "platform/sdl/inspector.h"
+#include "platform/sdl/author_panel.h"
 
 #include <backends/imgui_impl_sdl.h>
 #include <backends/imgui_impl_sdlrenderer.h>
@@ -78,18 +78,18 @@ std::vector<ImVec2> outline(const rt::Clip& c, const rt::StageScaling& s, double
 
 }  // namespace
 
-struct Inspector::Scope {
+struct AuthorPanel::Scope {
     explicit Scope(ImGuiContext* c) : previous(ImGui::GetCurrentContext()) { ImGui::SetCurrentContext(c); }
     ~Scope() { ImGui::SetCurrentContext(previous); }
     ImGuiContext* previous;
 };
 
-Inspector::Inspector(SDL_Window* window, SDL_Renderer* renderer, InspectorSources sources)
+AuthorPanel::AuthorPanel(SDL_Window* window, SDL_Renderer* renderer, AuthorPanelSources sources)
     : window_(window), renderer_(renderer), sources_(std::move(sources)) {
     if (const char* t = window ? SDL_GetWindowTitle(window) : nullptr) title_ = t;
 }
 
-Inspector::~Inspector() {
+AuthorPanel::~AuthorPanel() {
     if (!context_) return;
     Scope scope(context_);
     ImGui_ImplSDLRenderer_Shutdown();
@@ -97,7 +97,7 @@ Inspector::~Inspector() {
     ImGui::DestroyContext(context_);
 }
 
-void Inspector::setOpen(bool open) {
+void AuthorPanel::setOpen(bool open) {
     open_ = open;
     if (!open) {
         SDL_SetWindowTitle(window_, title_.c_str());
@@ -116,11 +116,11 @@ void Inspector::setOpen(bool open) {
     ImGui::SetCurrentContext(previous);
 }
 
-int Inspector::panelPoints(int windowPoints) const {
+int AuthorPanel::panelPoints(int windowPoints) const {
     return std::clamp(windowPoints * 32 / 100, std::min(360, windowPoints / 2), windowPoints * 6 / 10);
 }
 
-ScreenMapping Inspector::stageMapping(ScreenMapping m) const {
+ScreenMapping AuthorPanel::stageMapping(ScreenMapping m) const {
     if (!open_) return m;
     const int panel = int(std::lround(panelPoints(int(std::lround(m.outputWidth / m.pixelsPerPointX))) *
                                       m.pixelsPerPointX));
@@ -128,7 +128,7 @@ ScreenMapping Inspector::stageMapping(ScreenMapping m) const {
     return m;
 }
 
-bool Inspector::handle(const SDL_Event& e, rt::Stage& stage, const ScreenMapping& window) {
+bool AuthorPanel::handle(const SDL_Event& e, rt::Stage& stage, const ScreenMapping& window) {
     if (!open_ || !context_) return false;
     Scope scope(context_);
     ImGui_ImplSDL2_ProcessEvent(&e);
@@ -154,9 +154,9 @@ bool Inspector::handle(const SDL_Event& e, rt::Stage& stage, const ScreenMapping
     }
 }
 
-InspectorRequests Inspector::takeRequests() { return std::exchange(requests_, {}); }
+AuthorPanelRequests AuthorPanel::takeRequests() { return std::exchange(requests_, {}); }
 
-void Inspector::draw(rt::Stage& stage, const ScreenMapping& window, const InspectorStatus& status,
+void AuthorPanel::draw(rt::Stage& stage, const ScreenMapping& window, const AuthorPanelStatus& status,
                      const std::vector<StageRenderer::Label>& labels) {
     if (!open_ || !context_) return;
     Scope scope(context_);
@@ -169,7 +169,7 @@ void Inspector::draw(rt::Stage& stage, const ScreenMapping& window, const Inspec
     const float width = float(panelPoints(int(display.x)));
     ImGui::SetNextWindowPos({display.x - width, 0});
     ImGui::SetNextWindowSize({width, display.y});
-    ImGui::Begin("Inspector", nullptr,
+    ImGui::Begin("Author panel", nullptr,
                  ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
                      ImGuiWindowFlags_NoSavedSettings);
     drawControls(stage, status);
@@ -202,7 +202,7 @@ void Inspector::draw(rt::Stage& stage, const ScreenMapping& window, const Inspec
     SDL_SetWindowTitle(window_, title.c_str());
 }
 
-void Inspector::drawOverStage(rt::Stage& stage, const ScreenMapping& window,
+void AuthorPanel::drawOverStage(rt::Stage& stage, const ScreenMapping& window,
                               const std::vector<StageRenderer::Label>& labels) {
     ImDrawList* over = ImGui::GetBackgroundDrawList();
     const float perPixel = float(1 / window.pixelsPerPointX);
@@ -218,7 +218,7 @@ void Inspector::drawOverStage(rt::Stage& stage, const ScreenMapping& window,
     }
 }
 
-void Inspector::drawControls(rt::Stage& stage, const InspectorStatus& status) {
+void AuthorPanel::drawControls(rt::Stage& stage, const AuthorPanelStatus& status) {
     // One line for each clip the status tells of.
     const std::string where = storyStatus(stage.root());
     std::string_view rest = where;
@@ -250,7 +250,7 @@ void Inspector::drawControls(rt::Stage& stage, const InspectorStatus& status) {
     if (ImGui::Button("Go to scene")) requests_.scene = sceneChoice_;
 }
 
-void Inspector::drawTree(const std::vector<ClipRow>& rows) {
+void AuthorPanel::drawTree(const std::vector<ClipRow>& rows) {
     // Columns as wide as what they hold, scrolled sideways in a narrow panel.
     constexpr ImGuiTableFlags kFlags = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerV |
                                        ImGuiTableFlags_Resizable | ImGuiTableFlags_ScrollX |
@@ -295,7 +295,7 @@ void Inspector::drawTree(const std::vector<ClipRow>& rows) {
     ImGui::EndTable();
 }
 
-void Inspector::drawSelected(rt::Stage& stage) {
+void AuthorPanel::drawSelected(rt::Stage& stage) {
     rt::Clip& c = *stage.get(selected_);
     text(c.parent() ? c.path() : std::string("(story)"));
     if (ImGui::Button(c.isPlaying() ? "Stop" : "Play on")) requests_.play = std::pair{c.id(), !c.isPlaying()};
@@ -313,9 +313,11 @@ void Inspector::drawSelected(rt::Stage& stage) {
             ImGui::TableNextColumn();
             text(l.name + " (" + (l.scene.empty() ? "" : l.scene + " ") + std::to_string(l.frame) + ")");
             ImGui::TableNextColumn();
-            if (ImGui::SmallButton("play from")) requests_.label = InspectorRequests::Jump{c.id(), l.name, l.scene, false};
+            if (ImGui::SmallButton("play from"))
+                requests_.label = AuthorPanelRequests::Jump{c.id(), l.name, l.scene, false};
             ImGui::TableNextColumn();
-            if (ImGui::SmallButton("hold at")) requests_.label = InspectorRequests::Jump{c.id(), l.name, l.scene, true};
+            if (ImGui::SmallButton("hold at"))
+                requests_.label = AuthorPanelRequests::Jump{c.id(), l.name, l.scene, true};
             ImGui::PopID();
         }
         ImGui::EndTable();
@@ -330,7 +332,7 @@ void Inspector::drawSelected(rt::Stage& stage) {
     ImGui::EndTable();
 }
 
-void Inspector::drawTracks() {
+void AuthorPanel::drawTracks() {
     const std::vector<TrackRow> tracks = sources_.tracks ? sources_.tracks() : std::vector<TrackRow>{};
     if (tracks.empty()) {
         ImGui::TextColored(kQuietColour, "no track pairs registered");

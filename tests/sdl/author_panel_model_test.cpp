@@ -1,5 +1,5 @@
-// What the inspector lists for a scene of the real book, read without a window.
-#include "platform/sdl/inspector_model.h"
+// What the author panel lists for a scene of the real book, read without a window.
+#include "platform/sdl/author_panel_model.h"
 
 #include <algorithm>
 #include <string>
@@ -11,7 +11,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class InspectorModel : public booktest::HeadlessBook {
+class AuthorPanelModel : public booktest::HeadlessBook {
 protected:
     static std::size_t clipsUnder(const rt::Clip& c) {
         std::size_t n = 1;
@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(InspectorModel, TheClipTreeOfAChapterAtItsFirstStep) {
+TEST_F(AuthorPanelModel, TheClipTreeOfAChapterAtItsFirstStep) {
     ASSERT_EQ(read("scene 01_SC01_MURETTO\nwait stopped livello\n"), 0) << errors.str();
     rt::Stage& stage = session->stage();
     const std::vector<sdl::ClipRow> rows = sdl::clipTree(session->stage().root());
@@ -79,7 +79,7 @@ TEST_F(InspectorModel, TheClipTreeOfAChapterAtItsFirstStep) {
     EXPECT_EQ(level->label, "s1_seleziona_gattone");
 }
 
-TEST_F(InspectorModel, TheHandlersTheStepArmedOnEachClip) {
+TEST_F(AuthorPanelModel, TheHandlersTheStepArmedOnEachClip) {
     ASSERT_EQ(read("scene 01_SC01_MURETTO\nwait stopped livello\n"), 0) << errors.str();
     EXPECT_EQ(handlers("livello.S_GATTINO"),
               (Strings{"swipe azioneGattino1S1 by livello", "release clickGattino1S1 by livello"}));
@@ -94,7 +94,7 @@ TEST_F(InspectorModel, TheHandlersTheStepArmedOnEachClip) {
     EXPECT_EQ(handlers("livello.S_GATTINO"), Strings{});
 }
 
-TEST_F(InspectorModel, ScenesLabelsAndGlobalsToJumpAndLookAt) {
+TEST_F(AuthorPanelModel, ScenesLabelsAndGlobalsToJumpAndLookAt) {
     ASSERT_EQ(read("scene 01_SC01_MURETTO\nwait stopped livello\n"), 0) << errors.str();
     const rt::Clip& root = session->stage().root();
     const Strings scenes = sdl::scenesOf(root);

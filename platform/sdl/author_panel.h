@@ -1,6 +1,6 @@
 #pragma once
-// The inspector: F1 opens a panel beside the stage (the stage shrinks to the
-// rest of the window) showing what inspector_model.h reads: the live clip tree,
+// The author panel: F1 opens a panel beside the stage (the stage shrinks to the
+// rest of the window) showing what author_panel_model.h reads: the live clip tree,
 // the handlers armed on the clip selected in it, its labels, the track pairs,
 // the sound device, StoryGlobals, the last reload and the reports so far. It can
 // pause the book, step it one tick, reload, jump the story timeline to a scene
@@ -10,7 +10,7 @@
 // Drawn with Dear ImGui (Debian's libimgui-dev and its SDL2 and SDL_Renderer
 // backends) on the player's renderer, and only while open: closed, none of it
 // runs, and nothing of ImGui exists until it first opens. ImGui keeps its
-// context in a global of its own; the inspector makes its context current for
+// context in a global of its own; the author panel makes its context current for
 // the calls it makes and for nothing else.
 #include <SDL.h>
 
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/inspector_model.h"
+#include "platform/sdl/author_panel_model.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/window.h"
 
@@ -27,7 +27,7 @@ struct ImGuiContext;
 namespace sdl {
 
 // What the player knows of its own state, for the panel.
-struct InspectorStatus {
+struct AuthorPanelStatus {
     bool paused = false;
     double frameMs = 0;  // between the last two frames shown
     double workMs = 0;   // of the last frame, before presenting
@@ -36,7 +36,7 @@ struct InspectorStatus {
 
 // What the panel asked for on the frame it was drawn; the player carries it
 // out between ticks.
-struct InspectorRequests {
+struct AuthorPanelRequests {
     bool togglePause = false;
     bool step = false;
     bool reload = false;
@@ -50,12 +50,12 @@ struct InspectorRequests {
     std::optional<std::pair<rt::ClipId, bool>> play;  // a clip played (true) or stopped
 };
 
-class Inspector {
+class AuthorPanel {
 public:
-    Inspector(SDL_Window* window, SDL_Renderer* renderer, InspectorSources sources);
-    ~Inspector();
-    Inspector(const Inspector&) = delete;
-    Inspector& operator=(const Inspector&) = delete;
+    AuthorPanel(SDL_Window* window, SDL_Renderer* renderer, AuthorPanelSources sources);
+    ~AuthorPanel();
+    AuthorPanel(const AuthorPanel&) = delete;
+    AuthorPanel& operator=(const AuthorPanel&) = delete;
 
     bool isOpen() const { return open_; }
     void setOpen(bool open);
@@ -69,17 +69,17 @@ public:
 
     // Draws the panel, the selected clip's outline and the renderer's
     // placeholder labels over what the frame shows so far, before it is presented.
-    void draw(rt::Stage& stage, const ScreenMapping& window, const InspectorStatus& status,
+    void draw(rt::Stage& stage, const ScreenMapping& window, const AuthorPanelStatus& status,
               const std::vector<StageRenderer::Label>& labels);
-    InspectorRequests takeRequests();
+    AuthorPanelRequests takeRequests();
 
     void select(rt::ClipId clip) { selected_ = clip; }
     rt::ClipId selected() const { return selected_; }
 
 private:
-    struct Scope;  // makes the inspector's context current
+    struct Scope;  // makes the author panel's context current
     int panelPoints(int windowPoints) const;
-    void drawControls(rt::Stage& stage, const InspectorStatus& status);
+    void drawControls(rt::Stage& stage, const AuthorPanelStatus& status);
     void drawTree(const std::vector<ClipRow>& rows);
     void drawSelected(rt::Stage& stage);
     void drawTracks();
@@ -87,12 +87,12 @@ private:
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
-    InspectorSources sources_;
+    AuthorPanelSources sources_;
     ImGuiContext* context_ = nullptr;  // made on first opening
     bool open_ = false;
     rt::ClipId selected_;
     std::string sceneChoice_;
-    InspectorRequests requests_;
+    AuthorPanelRequests requests_;
     std::string title_;
 };
 
