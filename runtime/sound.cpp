@@ -2,10 +2,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "runtime/stage.h"
 
 namespace rt {
+
+void SoundLengths::add(std::string name, double lengthMs) {
+    lengths_.insert_or_assign(std::move(name), std::isfinite(lengthMs) ? std::max(lengthMs, 0.0) : 0.0);
+}
+
+const double* SoundLengths::find(std::string_view asset) const {
+    const auto it = lengths_.find(asset);
+    return it == lengths_.end() ? nullptr : &it->second;
+}
+
+double SoundLengths::lengthMs(std::string_view asset) const {
+    const double* ms = find(asset);
+    return ms ? *ms : 0;
+}
 
 ChannelId Sound::play(std::string_view asset, double startMs, int loops) {
     if (!std::isfinite(startMs) || startMs < 0) startMs = 0;

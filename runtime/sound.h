@@ -3,6 +3,8 @@
 // The first pass starts at startMs, each further repetition plays the whole
 // sound. A channel reports its position in ms within the sound.
 #include <cstdint>
+#include <map>
+#include <string>
 #include <string_view>
 
 namespace rt {
@@ -22,6 +24,21 @@ public:
     virtual bool isPlaying(ChannelId ch) const = 0;
     virtual void stop(ChannelId ch) = 0;
     virtual void stopAll() = 0;
+};
+
+// The lengths of sounds by name, for the backends that know their sounds from
+// a list (the catalogue) rather than from decoded files: the virtual mixer
+// and the browser's.
+class SoundLengths {
+public:
+    // A length that is not finite or below 0 counts as 0; a name given again takes the new length.
+    void add(std::string name, double lengthMs);
+    const double* find(std::string_view asset) const;  // null: no such sound
+    bool has(std::string_view asset) const { return find(asset) != nullptr; }
+    double lengthMs(std::string_view asset) const;  // 0 for none
+
+private:
+    std::map<std::string, double, std::less<>> lengths_;
 };
 
 class Stage;

@@ -19,22 +19,17 @@ bool VirtualMixer::Channel::ended() const {
     return lengthMs <= 0 || startMs + played.ms() - lengthMs >= double(passes - 1) * lengthMs;
 }
 
-void VirtualMixer::addAsset(std::string name, double lengthMs) {
-    lengths_.insert_or_assign(std::move(name), std::isfinite(lengthMs) ? std::max(lengthMs, 0.0) : 0.0);
-}
+void VirtualMixer::addAsset(std::string name, double lengthMs) { lengths_.add(std::move(name), lengthMs); }
 
-bool VirtualMixer::hasAsset(std::string_view asset) const { return lengths_.find(asset) != lengths_.end(); }
+bool VirtualMixer::hasAsset(std::string_view asset) const { return lengths_.has(asset); }
 
-double VirtualMixer::lengthMs(std::string_view asset) const {
-    auto it = lengths_.find(asset);
-    return it == lengths_.end() ? 0 : it->second;
-}
+double VirtualMixer::lengthMs(std::string_view asset) const { return lengths_.lengthMs(asset); }
 
 rt::ChannelId VirtualMixer::play(std::string_view asset, double startMs, int loops) {
-    auto it = lengths_.find(asset);
-    if (it == lengths_.end() || playingCount() >= kChannels) return rt::kNoChannel;
+    const double* length = lengths_.find(asset);
+    if (!length || playingCount() >= kChannels) return rt::kNoChannel;
     Channel c;
-    c.lengthMs = it->second;
+    c.lengthMs = *length;
     c.startMs = std::clamp(std::isfinite(startMs) ? startMs : 0.0, 0.0, c.lengthMs);
     c.passes = std::max(loops, 1);
     const rt::ChannelId id = next_++;

@@ -41,7 +41,7 @@ private:
         double positionMs() const;  // within the sound
         bool ended() const;
     };
-    std::map<std::string, double, std::less<>> lengths_;
+    rt::SoundLengths lengths_;
     // Every channel ever played keeps its entry: a book may read where a sound
     // ended long after. Ids are never reused.
     std::map<rt::ChannelId, Channel> channels_;

@@ -153,7 +153,7 @@ void AudioDevice::decodeFirst(std::vector<std::string> names) {
 
 bool AudioDevice::decoded(std::string_view asset) const {
     const auto it = cache_.find(asset);
-    return it != cache_.end() && it->second && !(converting_ && converting_->name == asset);
+    return it != cache_.end() && it->second;  // a sound under way is cached once converted
 }
 
 void AudioDevice::reload() {

@@ -22,16 +22,11 @@ bool WebSound::Channel::ended(double now) const {
 
 WebSound::WebSound(AudioOutput& output, std::function<double()> clockMs) : output_(output), clock_(std::move(clockMs)) {}
 
-void WebSound::addAsset(std::string name, double lengthMs) {
-    lengths_.insert_or_assign(std::move(name), std::isfinite(lengthMs) ? std::max(lengthMs, 0.0) : 0.0);
-}
+void WebSound::addAsset(std::string name, double lengthMs) { lengths_.add(std::move(name), lengthMs); }
 
-bool WebSound::hasAsset(std::string_view asset) const { return lengths_.find(asset) != lengths_.end(); }
+bool WebSound::hasAsset(std::string_view asset) const { return lengths_.has(asset); }
 
-double WebSound::lengthMs(std::string_view asset) const {
-    auto it = lengths_.find(asset);
-    return it == lengths_.end() ? 0 : it->second;
-}
+double WebSound::lengthMs(std::string_view asset) const { return lengths_.lengthMs(asset); }
 
 int WebSound::playingCount() const {
     const double now = clock_();
@@ -43,10 +38,10 @@ int WebSound::playingCount() const {
 }
 
 rt::ChannelId WebSound::play(std::string_view asset, double startMs, int loops) {
-    auto it = lengths_.find(asset);
-    if (it == lengths_.end() || playingCount() >= kChannels) return rt::kNoChannel;
+    const double* length = lengths_.find(asset);
+    if (!length || playingCount() >= kChannels) return rt::kNoChannel;
     Channel c;
-    c.lengthMs = it->second;
+    c.lengthMs = *length;
     c.startMs = std::clamp(std::isfinite(startMs) ? startMs : 0.0, 0.0, c.lengthMs);
     c.passes = std::max(loops, 1);
     c.startedAt = clock_();

@@ -68,7 +68,7 @@ private:
 
     AudioOutput& output_;
     std::function<double()> clock_;
-    std::map<std::string, double, std::less<>> lengths_;
+    rt::SoundLengths lengths_;
     // Every channel keeps its entry, so where a sound ended can be asked long after.
     std::map<rt::ChannelId, Channel> channels_;
     mutable std::vector<rt::ChannelId> live_;  // started and not stopped; some may have ended
