@@ -2,6 +2,7 @@
 
 #include "platform/sdl/blend.h"
 #include "platform/sdl/filters.h"
+#include "platform/sdl/soft_mesh.h"
 #include "runtime/stage.h"
 
 #include <algorithm>
@@ -331,11 +332,21 @@ void StageRenderer::quad(SDL_Texture* tex, const SDL_FPoint (&p)[4], SDL_Color c
     if (depth_ > 0)
         for (const SDL_FPoint& q : p) box_.add(q.x, q.y);
     SDL_SetTextureBlendMode(tex, mode);
-    static constexpr SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = {p[i], color, uv[i]};
-    SDL_RenderGeometry(renderer_, tex, v, 4, indices, 6);
+    if (software_) {
+        int tw = 0, th = 0, ow = 0, oh = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        softQuadMesh(p, color, tw, th, ow, oh, mesh_);
+        if (!mesh_.indices.empty())
+            SDL_RenderGeometry(renderer_, tex, mesh_.vertices.data(), static_cast<int>(mesh_.vertices.size()),
+                               mesh_.indices.data(), static_cast<int>(mesh_.indices.size()));
+    } else {
+        static constexpr SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) v[i] = {p[i], color, uv[i]};
+        SDL_RenderGeometry(renderer_, tex, v, 4, indices, 6);
+    }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 

@@ -9,7 +9,9 @@
 // copy. Where the processor draws (SDL's software renderer) a turned or stretched
 // drawing is instead copied from a raster the cache made already taken through
 // the frame's map (texture_cache.h), placed on whole pixels, and blended onto
-// the output surface directly where it is known (setTarget, blend.h). Colour transforms, concatenated down the tree:
+// the output surface directly where it is known (setTarget, blend.h); a quad it
+// must still fill is cut into cells small enough for it (soft_mesh.h). Colour
+// transforms, concatenated down the tree:
 //  - multipliers up to 1 modulate the vertex colour; the part above 1 is added
 //    by a second, additive pass of the same texture (up to 2 in all);
 //  - positive offsets are added through a white silhouette of the drawing
@@ -41,6 +43,7 @@
 
 #include "platform/sdl/compositor.h"
 #include "platform/sdl/focus_ring.h"
+#include "platform/sdl/soft_mesh.h"
 #include "platform/sdl/texture_cache.h"
 #include "runtime/clip.h"
 #include "runtime/scaling.h"
@@ -149,6 +152,7 @@ private:
     bool composed_ = false;   // the last frame was composed
     std::vector<SDL_Rect> changed_;
     std::vector<TextureCache::Request> requests_;  // this frame's, kept for their storage
+    SoftMesh mesh_;                                // a quad cut for the software renderer, kept for its storage
     std::optional<SDL_Rect> ringBox_;
     FocusRing ring_;
     SDL_Texture* ringTexture_ = nullptr;  // where SDL copies the ring, of ringSerial_

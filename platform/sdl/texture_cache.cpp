@@ -226,8 +226,16 @@ TextureCache::Plan TextureCache::plan(Item& it, double pixelsPerUnit, Variant va
         return {{Kind::bucket, 0, 0, 0, 0, variant}, static_cast<int>(d.space.width), static_cast<int>(d.space.height)};
     auto made = [&](const Key& k) { return it.textures.contains(k) || (pending && pending->contains(k)); };
 
-    // The largest raster the renderer takes.
+    // The largest raster the renderer takes: past it the drawing is scaled up
+    // from that, which whoever runs the player should know of, once.
     const double limit = std::min(maxW_ / d.space.width, maxH_ / d.space.height);
+    if (pixelsPerUnit > limit && !toldOfLimit_) {
+        toldOfLimit_ = true;
+        std::fprintf(stderr,
+                     "storybook: drawings larger than %dx%d pixels, the most this renderer holds, are drawn at "
+                     "that size and scaled up\n",
+                     maxW_, maxH_);
+    }
     const double exact = std::min(pixelsPerUnit, limit);
     // Whole pixels rounded up on both axes, so that neither side limits the
     // rasterizer's uniform scale below `exact` (rounding one down would shrink the

@@ -249,6 +249,7 @@ private:
     std::uint64_t frame_ = 1;
     int maxW_ = 8192, maxH_ = 8192;
     bool reportMissing_ = false;
+    bool toldOfLimit_ = false;  // that a drawing was larger than the renderer holds
     bool software_ = false;
     unsigned workers_ = 1;
     std::map<std::string, Item, std::less<>> items_;

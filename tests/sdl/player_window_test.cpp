@@ -1,7 +1,6 @@
 // The player in a real window on a virtual X server: input replayed through SDL's
 // queue, a screenshot and the trace checked afterwards. Runs the built executable
 // on an Xvfb of each test's own (installed by scripts/install-deps.sh).
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include "platform/sdl/volume.h"
 #include "runtime/store.h"
 #include "test_stage.h"
+#include "player_run.h"
 #include "tests/support/shell_words.h"
 #include "virtual_display.h"
 
@@ -22,47 +22,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kPlayer = fs::path(STORYBOOK_BIN_DIR) / "storybook";
 const fs::path kCrowd = fs::path(STORYBOOK_SOURCE_DIR) / "tests" / "sdl" / "data" / "crowd";
 
-using testsupport::quoted;
 using testsupport::slurp;
-
-struct Shot {
-    int width = 0, height = 0;
-    std::size_t lit = 0;        // pixels that are not black
-    std::size_t cyan = 0;       // the debug overlay's hit-area outlines
-    std::size_t ringYellow = 0; // the focus ring's (also the title letters')
-    std::set<Uint32> colours;   // distinct colours (capped)
-};
-
-Shot readShot(const fs::path& png) {
-    Shot s;
-    SDL_Surface* raw = IMG_Load(png.c_str());
-    if (!raw) return s;
-    SDL_Surface* img = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!img) return s;
-    s.width = img->w;
-    s.height = img->h;
-    for (int y = 0; y < img->h; ++y) {
-        const Uint8* row = static_cast<const Uint8*>(img->pixels) + std::ptrdiff_t(y) * img->pitch;
-        for (int x = 0; x < img->w; ++x) {
-            const Uint8 r = row[4 * x], g = row[4 * x + 1], b = row[4 * x + 2];
-            if (r > 16 || g > 16 || b > 16) ++s.lit;
-            if (r < 40 && g > 215 && b > 215) ++s.cyan;
-            if (r == 0xf7 && g == 0xb7 && b == 0x33) ++s.ringYellow;
-            if (s.colours.size() < 1000) s.colours.insert(Uint32(r) << 16 | Uint32(g) << 8 | b);
-        }
-    }
-    SDL_FreeSurface(img);
-    return s;
-}
 
 class PlayerWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(fs::exists(kPlayer)) << kPlayer;
+        ASSERT_TRUE(fs::exists(sdltest::kPlayer)) << sdltest::kPlayer;
         // Larger than the default window, so that fullscreen shows as a change of size.
         server = std::make_unique<sdltest::VirtualDisplay>("1600x900x24", dir.path() / "xvfb.log");
         if (server->display().empty()) GTEST_SKIP() << "no virtual X server: " << server->problem();
@@ -70,18 +37,10 @@ protected:
 
     // Runs the player on the test's X server; returns its exit status.
     int play(const std::string& replayJson, const std::string& args) {
-        std::ofstream(dir.path() / "replay.json") << replayJson;
-        const std::string cmd =
-            "cd " + quoted(dir.path().string()) + " && env DISPLAY=" + server->display() +
-            " SDL_AUDIODRIVER=dummy XDG_DATA_HOME=" + quoted((dir.path() / "data").string()) +
-            // X's own libraries keep allocations to the end; the sanitized build's
-            // leak check is for the book's code, which the other tests cover.
-            " ASAN_OPTIONS=detect_leaks=0 " + quoted(kPlayer.string()) +
-            " --replay replay.json --trace trace.txt " + args + " >out.txt 2>err.txt";
-        const int rc = std::system(cmd.c_str());
-        trace = slurp(dir.path() / "trace.txt");
-        errors = slurp(dir.path() / "err.txt");
-        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+        const sdltest::PlayerRun run = sdltest::runPlayer(dir.path(), server->display(), replayJson, args);
+        trace = run.trace;
+        errors = run.errors;
+        return run.status;
     }
 
     sdltest::TempDir dir;
@@ -105,7 +64,7 @@ TEST_F(PlayerWindow, AClickAndATapOnTheHomeButtonFlyTheCameraUpAndTheScreenShows
     // The second click lands at tick 19 and is delivered by the next tick.
     EXPECT_EQ(std::stoi(trace.substr(trace.rfind('\n', tween) + 1)), 20) << trace;
     EXPECT_NE(trace.find("sound stopall", tween), std::string::npos) << trace;
-    const Shot shot = readShot(dir.path() / "shot.png");
+    const sdltest::Shot shot = sdltest::readShot(dir.path() / "shot.png");
     EXPECT_EQ(shot.width, 1280);
     EXPECT_EQ(shot.height, 720);
     EXPECT_GT(shot.lit, 2000u) << "the debug overlay at least";
@@ -115,7 +74,7 @@ TEST_F(PlayerWindow, DebugModeOutlinesTheHitAreasWhereTheStageHasThem) {
     // Before the chapter is left the home button's tap area is on the screen.
     ASSERT_EQ(play(R"({"events": []})", "--scene 01_SC01_MURETTO --debug --screenshot shot.png --at-frame 12"), 0)
         << errors;
-    EXPECT_GT(readShot(dir.path() / "shot.png").cyan, 50u);
+    EXPECT_GT(sdltest::readShot(dir.path() / "shot.png").cyan, 50u);
 }
 
 TEST_F(PlayerWindow, TestDrawingsFillTheStageAndF11GoesFullscreen) {
@@ -126,7 +85,7 @@ TEST_F(PlayerWindow, TestDrawingsFillTheStageAndF11GoesFullscreen) {
                    "--assets " + kCrowd.string() + " --scene FOLLA --window 1280x720 --screenshot shot.png --at-frame 20"),
               0)
         << errors;
-    const Shot shot = readShot(dir.path() / "shot.png");
+    const sdltest::Shot shot = sdltest::readShot(dir.path() / "shot.png");
     EXPECT_EQ(shot.width, 1600);
     EXPECT_EQ(shot.height, 900);
     // The stage (1200 x 900 pixels at this size) is covered by the backdrop, the sides partly by figures.
@@ -224,12 +183,12 @@ TEST_F(PlayerWindow, OnTheParentalGateTheArrowKeysPan) {
 TEST_F(PlayerWindow, TheFocusRingShowsInTheBooksButtonYellow) {
     // Against the same page without it: the first stop is the home button.
     ASSERT_EQ(play(R"({"events": []})", "--scene 01_SC01_MURETTO --screenshot shot.png --at-frame 20"), 0) << errors;
-    const std::size_t without = readShot(dir.path() / "shot.png").ringYellow;
+    const std::size_t without = sdltest::readShot(dir.path() / "shot.png").ringYellow;
     ASSERT_EQ(play(R"({"events": [{"tick": 10, "key": "Tab"}]})",
                    "--scene 01_SC01_MURETTO --screenshot shot.png --at-frame 20"),
               0)
         << errors;
-    EXPECT_GT(readShot(dir.path() / "shot.png").ringYellow, without + 500);
+    EXPECT_GT(sdltest::readShot(dir.path() / "shot.png").ringYellow, without + 500);
 }
 
 TEST(VirtualDisplay, AServerThatCannotStartGivesItsReason) {

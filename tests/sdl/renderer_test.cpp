@@ -117,6 +117,23 @@ TEST_F(RendererTest, RotationScaleAlphaAndMultipliers) {
     EXPECT_RGB(200, 610, 0, 0, 0);    // not taller
 }
 
+TEST_F(RendererTest, ALargeTurnedDrawingOnALargeOutputIsFilledWithinItsTexture) {
+    // The stage about three times over, a drawing turned and grown to cover most
+    // of it: SDL's own triangle fill overflows on so large a quad and reads past
+    // its texture (the sanitizer, or a crash, says so), unless it is cut.
+    t.start({clipType("square", {}, "red")}, {place("huge", "square", 512, 384)});
+    t.clip("huge").setRotation(20);
+    t.clip("huge").setScaleX(7);
+    t.clip("huge").setScaleY(7);
+    open(3000, 2250);
+    draw();
+    EXPECT_RGB(1500, 1125, 255, 0, 0);
+    EXPECT_RGB(1500 + 700, 1125 - 700, 255, 0, 0);
+    EXPECT_RGB(1500 - 900, 1125 - 300, 255, 0, 0);
+    EXPECT_RGB(5, 5, 0, 0, 0);  // the corners of the output lie outside the turned square
+    EXPECT_RGB(2995, 2245, 0, 0, 0);
+}
+
 TEST_F(RendererTest, ParentsPassTheirAlphaAndVisibilityDown) {
     rt::ClipDef holder = clipType("holder");
     holder.children.push_back(place("inner", "square", 0, 0));

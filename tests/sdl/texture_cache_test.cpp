@@ -96,6 +96,23 @@ rt::Matrix turned(double degrees, double scale) {
     return {scale * std::cos(r), scale * std::sin(r), -scale * std::sin(r), scale * std::cos(r), 0, 0};
 }
 
+TEST_F(TextureCacheTest, ADrawingLargerThanTheRendererHoldsIsMadeAtTheLargestSizeAndSaidSoOnce) {
+    svg("strip", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1000 5">
+                      <rect width="1000" height="5" fill="#c03020"/></svg>)");
+    OffscreenCache c(art_.path());
+    testing::internal::CaptureStderr();
+    int w = 0;
+    EXPECT_FALSE(pixelsOf(c.cache->texture("strip", 2), &w).empty());
+    EXPECT_EQ(w, 2000);
+    EXPECT_FALSE(pixelsOf(c.cache->texture("strip", 10), &w).empty());
+    EXPECT_EQ(w, 8192);
+    EXPECT_FALSE(pixelsOf(c.cache->texture("strip", 20), &w).empty());
+    EXPECT_EQ(w, 8192);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("larger than 8192x8192 pixels"), std::string::npos) << said;
+    EXPECT_EQ(said.find("storybook:"), said.rfind("storybook:")) << said;
+}
+
 TEST_F(TextureCacheTest, AfterClearingADrawingChangedOnDiskIsReadAgain) {
     OffscreenCache c(art_.path());
     const std::vector<Uint32> before = pixelsOf(c.cache->texture("disc", 0.5));
