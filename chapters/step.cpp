@@ -25,6 +25,25 @@ void playCat(LevelClip& level, Cat c, std::string_view label, int frame) {
         level.cat(c).playFrom(label);
 }
 
+// Whether `path` names instances that the timelines place, now or at other
+// frames: past the first one that is away, the rest cannot be looked at.
+bool placedByTimeline(const rt::Clip& level, std::string_view path) {
+    const rt::Clip* at = &level;
+    while (true) {
+        const std::size_t dot = path.find('.');
+        const std::string_view name = path.substr(0, dot);
+        const rt::Clip* next = at->child(name);
+        if (!next) {
+            for (const rt::Placement& p : at->def().children)
+                if (p.instance == name) return true;
+            return false;
+        }
+        if (dot == std::string_view::npos) return true;
+        at = next;
+        path.remove_prefix(dot + 1);
+    }
+}
+
 void removeFrom(LevelClip& level, std::string_view path, rt::EventType type, std::string_view handler) {
     if (handler.empty()) return;
     if (rt::Clip* c = level.findPath(path)) c->removeListener(type, level.id(), handler);
@@ -118,8 +137,17 @@ void armStepInput(LevelClip& level, const StepDef& step, const StepInput& input)
 
 void removeStep(LevelClip& level, const StepDef& step) {
     removeHandlers(level, step);
-    for (const ClipHold& h : step.removerHolds)
-        if (!h.path.empty()) level.at(h.path).holdAt(h.frame);
+    // A set that stays armed through a jump (the branch timer's) may be removed
+    // where the timeline has taken a cat away, drawn by another clip in mid-air:
+    // there is no cat there to settle, and the next frame that places it places
+    // it afresh.
+    for (const ClipHold& h : step.removerHolds) {
+        if (h.path.empty()) continue;
+        if (rt::Clip* c = level.findPath(h.path))
+            c->holdAt(h.frame);
+        else if (!placedByTimeline(level, h.path))
+            level.at(h.path);  // a name the level never places: reported
+    }
 }
 
 void armBefore(LevelClip& level, Cat cat, std::string_view name, std::string_view label) {

@@ -5,6 +5,14 @@
 
 namespace book {
 
+namespace {
+
+// The two get-up stretches, each from its first frame to the frame it comes to
+// rest on; the second is entered at 476.
+constexpr int kGetUps[][2] = {{341, 359}, {444, 485}};
+
+}  // namespace
+
 S_GATTINO_seduto_5::S_GATTINO_seduto_5() {
     action(1, &S_GATTINO_seduto_5::frame1);
     action(4, &S_GATTINO_seduto_5::frame4);
@@ -76,7 +84,18 @@ void S_GATTINO_seduto_5::frame485() {
     stop();
 }
 
+bool S_GATTINO_seduto_5::gettingUp() const {
+    const int f = currentFrame();
+    for (const auto& [from, to] : kGetUps)
+        if (f >= from && f <= to) return true;
+    return false;
+}
+
+// A get-up, once started, plays out: an idle due inside it would sit the cat
+// down halfway and undo the tap that raised it. The handler stays armed and
+// waits; the get-up's rest frame takes it off.
 void S_GATTINO_seduto_5::S_Timer_S0() {
+    if (gettingUp()) return;
     if (!idleFires(*this, eyes(), "S_Timer_S0", 210)) return;
     playFrom(stage().random().choose(2) == 1 ? "S_sbadiglia_sed" : "S_guarda_sed");
 }

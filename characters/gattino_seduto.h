@@ -12,6 +12,7 @@ public:
 private:
     rt::Clip& eyes() { return at("S_occhi_timer"); }
     rt::Clip& body() { return at("gattino"); }
+    bool gettingUp() const;
 
     void frame1();
     void frame4();

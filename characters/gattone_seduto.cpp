@@ -5,6 +5,15 @@
 
 namespace book {
 
+namespace {
+
+// The get-up stretch, from its first frame to the frame it comes to rest on;
+// chapter 1 also enters it at 350.
+constexpr int kGetUpFrom = 331;
+constexpr int kGetUpRest = 360;
+
+}  // namespace
+
 B_GATTONE_seduto_55::B_GATTONE_seduto_55() {
     action(1, &B_GATTONE_seduto_55::frame1);
     action(3, &B_GATTONE_seduto_55::frame3);
@@ -93,12 +102,23 @@ void B_GATTONE_seduto_55::frame360() {
 
 void B_GATTONE_seduto_55::frame508() { holdAt(1); }
 
+bool B_GATTONE_seduto_55::gettingUp() const {
+    const int f = currentFrame();
+    return f >= kGetUpFrom && f <= kGetUpRest;
+}
+
+// A get-up, once started, plays out: an idle due inside it would sit the cat
+// down halfway and undo the tap that raised it. Neither handler fires then; the
+// ground one is taken off at the rest frame, the wall one, which only firing
+// takes off, waits until the cat is seated again.
 void B_GATTONE_seduto_55::B_Timer_S0() {
+    if (gettingUp()) return;
     if (!idleFires(*this, eyes(), "B_Timer_S0", 160)) return;
     playFrom(stage().random().choose(5) == 1 ? "B_sbadiglia_sed" : "B_guarda_sed");
 }
 
 void B_GATTONE_seduto_55::B_Timer_muretto_S10() {
+    if (gettingUp()) return;
     if (!idleFires(*this, eyes(), "B_Timer_muretto_S10", 160)) return;
     playFrom(stage().random().choose(4) == 1 ? "B_sbadiglia_sed" : "B_guarda_muretto");
 }

@@ -12,6 +12,7 @@ public:
 private:
     rt::Clip& eyes() { return at("B_occhi_timer"); }
     rt::Clip& body() { return at("corpo"); }
+    bool gettingUp() const;
 
     void frame1();
     void frame3();

@@ -58,6 +58,19 @@ TEST_F(Chapter2, TheBigCatsTryReadsTheKittenStrictlyAgainstItsBounds) {
     }
 }
 
+// The reaction tap is one-use: a get-up that the kitten's own idle cut short
+// would leave the child no way to raise it again.
+TEST_F(Chapter2, AKittenRaisedJustBeforeItsIdleIsDueStaysUpAndTheChapterContinues) {
+    // Left waiting in 2s2, its idle comes next a few frames after the press.
+    EXPECT_EQ(read(k2s2 + "wait frames 300\npress livello.btn_attivo\nwait frame livello 186\n"
+                          "expect frame livello.S_GATTINO.S_occhi_timer >205\npress livello.S_GATTINO\n"
+                          "wait frames 1\nexpect frame livello.S_GATTINO 476\nwait frames 9\n"
+                          "expect frame livello.S_GATTINO 485\nwait frame livello 274\n"
+                          "expect frame livello.S_GATTINO 485\nwait stopped livello\nexpect frame livello 320\n"),
+              0)
+        << errors.str();
+}
+
 TEST_F(Chapter2, AKittenOnTheBoundsFrameIsNeitherRaisedNorLeftBehind) {
     struct Case {
         int kitten;       // its frame from before the watching test on

@@ -69,6 +69,21 @@ TEST_F(Chapter3, TheBranchTimerMovesTheBranchAndLeavesTheKittensStepArmed) {
     EXPECT_EQ(run("wait frame livello.S_gattino_timer 90\nexpect frame livello 378\n"), 0) << errors.str();
 }
 
+// The step's remover holds both cats; in the other ending's two jumps the big
+// cat is drawn in mid-air by another clip and the level has none. Strictly
+// read, any report about the book's content fails.
+TEST_F(Chapter3, TheStartControlDuringTheBranchsMoveSendsTheKittenAgainWhereverTheBigCatIs) {
+    // The edges of both jumps, and the frames just outside them.
+    for (const int frame : {765, 766, 786, 787, 845, 846, 866, 867}) {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(read(kAlternative + "wait frame livello " + std::to_string(frame) +
+                       "\npress livello.btn_attivo\nwait frames 1\nexpect label livello s3_loop_gattino\n"
+                       "wait stopped livello\nexpect frame livello 378\n"),
+                  0)
+            << errors.str();
+    }
+}
+
 TEST_F(Chapter3, TheKittenOnTheBranchIsReachedThroughItAndTheBigCatsEarlyPressSelects) {
     // Pressing the branch brings the kitten down into 2s3_g; the big cat's press
     // armed at frame 393, before that step, already selects it.

@@ -75,6 +75,55 @@ TEST_F(Raised, ARaisedCatWhoseIdleWasArmedStaysUpPastItsIdle) {
     }
 }
 
+// An idle falls due when the eyes pass its threshold, whatever the cat is doing;
+// one that falls due a few frames into a get-up must wait for it: the cat
+// reaches its rest frame, stays there and yawns or looks at no point.
+TEST_F(Raised, AGetUpIsNeverCutByAnIdleThatFallsDueInsideIt) {
+    struct Case {
+        const char* type;
+        const char* arm;    // the standby label that arms the idle
+        const char* eyes;
+        int threshold;
+        const char* label;  // null: `frame`
+        int frame;
+        int rest;
+        std::vector<std::string> sounds;  // the get-up's own, and nothing else
+    };
+    const Case cases[] = {
+        {"B_GATTONE_seduto_55", "return_standby", "B_occhi_timer", 160, "gattone_si_alza", 0, 360, {"GATTONESIALZA"}},
+        {"B_GATTONE_seduto_55", "return_standby", "B_occhi_timer", 160, nullptr, 350, 360, {"GATTONESIALZA"}},
+        // the wall handler, which only firing takes off
+        {"B_GATTONE_seduto_55", "return_standby_muretto", "B_occhi_timer", 160, "gattone_si_alza", 0, 360,
+         {"GATTONESIALZA"}},
+        {"S_GATTINO_seduto_5", "return_standby", "S_occhi_timer", 210, "gattino_si_alza", 0, 359, {"GATTINOSIALZA"}},
+        {"S_GATTINO_seduto_5", "return_standby", "S_occhi_timer", 210, nullptr, 476, 485, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.arm + " " + (c.label ? c.label : std::to_string(c.frame)));
+        rt::Clip& cat = show(c.type);
+        cat.playFrom(c.arm);
+        ASSERT_GE(runToRest(cat), 0);
+        // Due on the third frame of the get-up.
+        at("cat." + std::string(c.eyes)).playFrom(c.threshold - 2);
+        trace.lines.clear();
+        if (c.label)
+            cat.playFrom(c.label);
+        else
+            cat.playFrom(c.frame);
+        const int from = cat.currentFrame();
+        int strayed = 0;  // a frame outside the get-up, if one was shown
+        for (int i = 0; cat.isPlaying() && i < 100 && !strayed; ++i) {
+            tick();
+            if (cat.currentFrame() < from || cat.currentFrame() > c.rest) strayed = cat.currentFrame();
+        }
+        EXPECT_EQ(strayed, 0);
+        EXPECT_EQ(cat.currentFrame(), c.rest);
+        tick(600);  // longer than any idle's wait
+        EXPECT_EQ(cat.currentFrame(), c.rest) << "stays up";
+        EXPECT_EQ(sounds(), c.sounds);
+    }
+}
+
 // Every other stretch of a seated clip reads as not raised, all the way; the
 // big cat that watches the kitten reads outside chapter 1's window throughout.
 TEST_F(Raised, StretchesThatDoNotGetUpNeverReadAsUpInTheWindow) {
