@@ -191,10 +191,15 @@ bool KeyboardFocus::handle(const SDL_Event& e, const ScreenMapping& m) {
     } else {
         letGo(true);  // the last key's up was missed
         const int at = current(all);
+        if (at < 0 && focusPath_.empty()) {
+            move(all, 1);  // the very first key shows where the focus starts
+            return true;
+        }
+        // While the focused clip has nothing armed (a try playing) the key presses
+        // nothing: moving the focus on would let the next key press whatever lies
+        // beside it, the home button or a jump ahead.
         if (at < 0 || !shown_) {
-            // The first key shows where the focus is before anything is pressed.
-            if (at < 0) move(all, 1);
-            shown_ = true;
+            shown_ = true;  // the first key shows where the focus is before anything is pressed
             return true;
         }
         press(all[std::size_t(at)]);

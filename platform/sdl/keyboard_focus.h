@@ -12,7 +12,8 @@
 //  - Tab moves the focus ring to the next stop, Shift-Tab to the one before.
 //  - Enter or Space presses the focused clip and lets go of it, as a finger's tap
 //    would: the touch begin (in touch points mode) and the press as the key goes
-//    down, the release and the click as it comes up.
+//    down, the release and the click as it comes up. The very first key, with no
+//    focus yet, only puts the focus on the first stop.
 //  - An arrow key swipes the focused clip in its direction when it listens for
 //    swipes (press, swipe, release, click, as a script's `swipe` does); where it
 //    does not and something listens for pans (the parental gate), the key pans
@@ -20,10 +21,11 @@
 //
 // The focus follows its clip while the clip is a stop, or another clip that
 // takes its place at the same path (a cat the timeline swaps, a start control
-// armed again after a try): while there is none the ring is not drawn, and the
-// focus comes back when there is, unless a Tab moved it on meanwhile (from where
-// it was). The ring shows from the first key of keyboard play until the mouse or
-// a finger is used again.
+// armed again after a try): while there is none the ring is not drawn, Enter and
+// Space press nothing, and the focus comes back when there is, unless a Tab moved
+// it on meanwhile (from where it was). Only Tab and Shift-Tab move the focus.
+// The ring shows from the first key of keyboard play until the mouse or a finger
+// is used again.
 #include <SDL.h>
 
 #include <optional>

@@ -31,10 +31,15 @@ protected:
         rt::ClipDef shell = clipType("shell");
         shell.children = {place("inside", "box", 20, 30)};
         shell.children[0].to = 1;
-        t.start({clipType("box", hitRect(0, 0, 100, 100)), shell},
+        // Its frame 2 places another "paw" where frame 1's was, as a timeline swaps a clip.
+        rt::ClipDef swapper = clipType("swapper");
+        swapper.frames = 2;
+        swapper.children = {place("paw", "box", 0, 0), place("paw", "box", 0, 0)};
+        swapper.children[1].from = swapper.children[1].to = 2;
+        t.start({clipType("box", hitRect(0, 0, 100, 100)), shell, swapper},
                 {place("A", "box", 600, 100), place("B", "box", 100, 300), place("C", "box", 300, 100),
                  place("hidden", "box", 400, 100), place("away", "box", -500, 100), place("idle", "box", 800, 100),
-                 place("group", "shell", 900, 500)});
+                 place("group", "shell", 900, 500), place("swap", "swapper", 450, 400)});
         t.clip("hidden").setVisible(false);
         focusOf.emplace(*t.stage);
     }
@@ -119,6 +124,69 @@ TEST_F(KeyboardFocusTest, TabAndShiftTabGoRoundAndTheFocusComesBackToItsClip) {
     t.clip("A").removeListener(EventType::press, {}, "presslog");
     press(SDLK_TAB);
     EXPECT_EQ(focused(), "focus B");
+}
+
+// A try plays: what the child focused has nothing armed for a while. Enter then
+// presses nothing, and above all not what lies beside it (the home button, a
+// jump forward): the focus waits for the clip, or the one that takes its place.
+TEST_F(KeyboardFocusTest, EnterPressesNothingWhileTheFocusedClipHasNothingArmedAndTheFocusWaitsForIt) {
+    t.stage->setInputMode(rt::InputMode::gestures);  // as a chapter's steps set it
+    t.clip("swap").holdAt(1);
+    for (const char* p : {"A", "B", "C", "swap.paw"}) armTap(p);
+    auto disarm = [&](std::string_view path) {
+        for (EventType type : {EventType::touchBegin, EventType::press, EventType::release, EventType::click})
+            t.clip(path).removeListener(type, {}, std::string(rt::eventTypeName(type)) + "log");
+    };
+    auto enter = [&](SDL_Keycode k = SDLK_RETURN) {
+        press(k);
+        lift(k);
+        return tick();
+    };
+    press(SDLK_TAB);
+    press(SDLK_TAB);
+    ASSERT_EQ(focused(), "focus C");
+    EXPECT_EQ(enter(), (V{"press C", "release C", "click C"}));
+
+    disarm("C");
+    for (SDL_Keycode k : {SDLK_RETURN, SDLK_SPACE, SDLK_KP_ENTER, SDLK_RETURN}) EXPECT_EQ(enter(k), V{});
+    EXPECT_EQ(focus.ring(mapping), std::nullopt);
+    armTap("C");
+    EXPECT_EQ(focused(), "focus C");
+    ASSERT_TRUE(focus.ring(mapping));
+    EXPECT_EQ(focus.ring(mapping)->x, 300);
+    EXPECT_EQ(enter(), (V{"press C", "release C", "click C"}));
+
+    // The same after the mouse hid the ring: the key shows it once the clip is back.
+    SDL_Event mouse{};
+    mouse.type = SDL_MOUSEBUTTONDOWN;
+    focus.handle(mouse, mapping);
+    disarm("C");
+    EXPECT_EQ(enter(), V{});
+    armTap("C");
+    EXPECT_EQ(focused(), "focus C");
+    EXPECT_EQ(enter(), (V{"press C", "release C", "click C"}));
+
+    // Swapped by its timeline for a new clip at the same path, armed a while later.
+    press(SDLK_TAB);
+    ASSERT_EQ(focused(), "focus swap.paw");
+    const rt::ClipId first = t.clip("swap.paw").id();
+    t.clip("swap").holdAt(2);
+    tick();
+    ASSERT_NE(t.clip("swap.paw").id(), first);
+    EXPECT_EQ(enter(), V{});
+    EXPECT_EQ(enter(), V{});
+    EXPECT_EQ(focus.ring(mapping), std::nullopt);
+    armTap("swap.paw");
+    EXPECT_EQ(focused(), "focus swap.paw");
+    EXPECT_EQ(enter(), (V{"press paw", "release paw", "click paw"}));
+
+    // Tab still goes on from where the focus was, and Enter presses where it lands.
+    disarm("swap.paw");
+    press(SDLK_TAB);
+    EXPECT_EQ(focused(), "focus A");
+    EXPECT_EQ(enter(), (V{"press A", "release A", "click A"}));
+    press(SDLK_TAB, KMOD_LSHIFT);
+    EXPECT_EQ(focused(), "focus C");
 }
 
 TEST_F(KeyboardFocusTest, EnterAndSpacePressAndLetGoAsATapWould) {

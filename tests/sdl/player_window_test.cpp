@@ -10,6 +10,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/sdl/volume.h"
 #include "runtime/store.h"
@@ -168,6 +170,89 @@ TEST_F(PlayerWindow, ChapterOneIsReadByKeysAlone) {
         ASSERT_NE(at, std::string::npos) << line << "\n" << trace;
     }
 }
+
+// A child who keeps pressing Enter while a try plays: the start control has
+// nothing armed then, and the presses must not wander onto the home button or
+// chapter 4's forward button (`avanti`). Each chapter is read by its right choices
+// by keys alone, with Enter every half second through each try and on into the
+// interlude; the story goes through every scene in turn and never to the cover.
+struct KeyReading {
+    const char* chapter;
+    const char* interlude;
+    // "T" Tab, "S" Shift-Tab, "E" Enter, "E+" Enter every 15 ticks up to the next
+    // entry's tick (a try playing), "-" nothing (the end of one): (tick, what) in order.
+    std::vector<std::pair<int, std::string>> keys;
+    std::vector<const char*> inOrder;  // trace lines, in order
+    int atFrame;
+};
+
+void PrintTo(const KeyReading& r, std::ostream* os) { *os << r.chapter; }
+
+std::string replayOf(const KeyReading& r) {
+    std::string out = R"({"events": [)";
+    auto add = [&](int tick, const char* key, bool shift) {
+        if (out.back() == '}') out += ", ";
+        out += R"({"tick": )" + std::to_string(tick) + R"(, "key": ")" + key + '"' + (shift ? R"(, "shift": true})" : "}");
+    };
+    for (std::size_t i = 0; i < r.keys.size(); ++i) {
+        const auto& [tick, what] = r.keys[i];
+        if (what == "T" || what == "S") add(tick, "Tab", what == "S");
+        if (what == "E") add(tick, "Return", false);
+        if (what == "E+") {
+            const int until = i + 1 < r.keys.size() ? r.keys[i + 1].first : r.atFrame;
+            for (int t = tick; t < until; t += 15) add(t, "Return", false);
+        }
+    }
+    return out + "]}";
+}
+
+class KeysDuringTries : public PlayerWindow, public ::testing::WithParamInterface<KeyReading> {};
+
+TEST_P(KeysDuringTries, EnterDuringATryNeitherSkipsAScene) {
+    const KeyReading& r = GetParam();
+    ASSERT_EQ(play(replayOf(r), std::string("--seed 1 --strict --scene ") + r.chapter + " --screenshot shot.png --at-frame " +
+                                    std::to_string(r.atFrame)),
+              0)
+        << errors;
+    std::size_t at = 0;
+    for (const char* line : r.inOrder) {
+        at = trace.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << trace;
+    }
+    std::vector<std::string> scenes;
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);)
+        if (const std::size_t s = line.find(" scene "); s != std::string::npos) scenes.push_back(line.substr(s + 7));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"COPERTINA", r.chapter, r.interlude})) << trace;
+}
+
+// The stops, left to right: the home button, the big cat, the kitten, btn_attivo
+// (and in chapter 4 `avanti`). Each try is started from btn_attivo.
+INSTANTIATE_TEST_SUITE_P(
+    Chapters, KeysDuringTries,
+    ::testing::Values(
+        // The big cat's try fails; the kitten is chosen and its try succeeds; a
+        // release on btn_attivo sends both cats away.
+        KeyReading{"03_SC02_GRONDAIA", "04_TR02_FINESTRE",
+                   {{12, "T"}, {14, "T"}, {16, "T"}, {18, "T"}, {20, "E"}, {40, "E+"}, {215, "-"},
+                    {235, "S"}, {237, "E"}, {265, "T"}, {267, "E"}, {285, "E+"}, {540, "-"},
+                    {560, "E"}, {575, "E+"}},
+                   {" sound play SCENA_2_Bigchevaversolagrondaia_spingeetornaindietro ",
+                    " sound play SCENA_2_Smalldaquandoparteaquandocade ", " sound play Musica_TRANS_2 ",
+                    " scene 04_TR02_FINESTRE\n"},
+                   720},
+        // The big cat's try fails; the kitten to the log, then its push, then the
+        // big cat over the tree.
+        KeyReading{"07_SC04_FIUME", "08_TR04_PRATO",
+                   {{12, "T"}, {14, "T"}, {16, "T"}, {18, "T"}, {20, "E"}, {40, "E+"}, {280, "-"},
+                    {305, "S"}, {307, "E"}, {330, "T"}, {332, "E"}, {350, "E+"}, {600, "-"},
+                    {620, "E"}, {640, "E+"}, {815, "-"}, {835, "E"}, {850, "E+"}},
+                   {" sound play SCENA_4_Bigdaquandoparteasciugato ",
+                    " sound play SCENA_4_Smalldaquandoparteaquandoarrivaaltronco ",
+                    " sound play SCENA_4_Smallspingealbero ", " sound play SCENA_4_Bigsultronco ",
+                    " sound play Musica_TRANS_4 ", " scene 08_TR04_PRATO\n"},
+                   1010}),
+    [](const ::testing::TestParamInfo<KeyReading>& p) { return std::string(p.param.chapter); });
 
 TEST_F(PlayerWindow, OnTheParentalGateTheArrowKeysPan) {
     // On the cover's main page the sign for grown-ups is the second stop; on the
