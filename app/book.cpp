@@ -1,7 +1,9 @@
 #include "app/book.h"
 
+#include "cover/localised_art.h"
 #include "runtime/text.h"
 #include "shell/register.h"
+#include "shell/startup.h"
 
 namespace app {
 
@@ -12,6 +14,13 @@ void registerBook(rt::ClipFactory& factory, const std::optional<std::string>& si
 }
 
 std::string_view storyTimelineType() { return "STORIA"; }
+
+// The kitchen's four endings are the story timeline's scenes of that prefix.
+bool isEnding(std::string_view name) { return name.starts_with("18_FINALE_"); }
+
+std::string bookTitle(const rt::DeviceInfo& device) {
+    return std::string(book::bookTitleFor(book::labelForDeviceLanguage(book::computeDeviceProfile(device).linguaDispositivo)));
+}
 
 int startStory(rt::Stage& stage, const std::optional<std::string>& scene, std::ostream& errors) {
     if (!stage.start(storyTimelineType())) {

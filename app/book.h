@@ -14,6 +14,13 @@ namespace app {
 // `siteRoot`, when given, is where the web pages live instead of the default.
 void registerBook(rt::ClipFactory& factory, const std::optional<std::string>& siteRoot = std::nullopt);
 
+// The book's name as a family sees it (the window's and the page's title): its
+// cover's title in the device's language.
+std::string bookTitle(const rt::DeviceInfo& device);
+
+// Whether scene `name` of the story timeline is one of the book's endings.
+bool isEnding(std::string_view name);
+
 // The clip type of the story timeline in the assets.
 std::string_view storyTimelineType();
 

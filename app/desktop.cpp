@@ -152,6 +152,7 @@ std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, 
         }
     }
     device = deviceInfo(o, std::move(device));
+    po.window.title = bookTitle(device);
 
     const fs::path sounds = o.assets / "sounds";
     sdl::AudioDevice audio(sounds);

@@ -17,6 +17,7 @@
 #include "app/data_dir.h"
 #include "app/desktop.h"
 #include "app/options.h"
+#include "app/reading_summary.h"
 #include "app/trace_file.h"
 #include "platform/headless/catalogue.h"
 #include "platform/headless/runner.h"
@@ -88,12 +89,18 @@ int play(const app::Options& o, const headless::Script* script, const rt::LoadRe
     }
     rt::ClipFactory factory;
     app::registerBook(factory, o.siteRoot);
-    headless::Session session(loaded.library, factory, trace, {app::deviceInfo(o), o.seed.value_or(1), *store});
+    app::ReadingSummary summary(trace);
+    rt::Trace& out = o.summary ? static_cast<rt::Trace&>(summary) : trace;
+    headless::Session session(loaded.library, factory, out, {app::deviceInfo(o), o.seed.value_or(1), *store});
     headless::addSounds(catalogue, session.mixer());
     if (const int rc = app::startStory(session.stage(), o.scene, std::cerr)) return rc;
     headless::Runner runner(session, std::cerr);
     const headless::RunSettings settings{o.maxFrames, o.strict};
-    return script ? runner.run(*script, settings) : runner.run(settings);
+    const int status = script ? runner.run(*script, settings) : runner.run(settings);
+    if (o.summary)
+        summary.write(std::cerr, session.stage().tickCount(), runner.elapsedSeconds(),
+                      std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count());
+    return status;
 }
 
 bool sameFile(const fs::path& a, const fs::path& b) {

@@ -138,6 +138,8 @@ const OptionForm kOptionTable[] = {
      }},
     {"strict", "", "any problem the book reports about its content fails the run (exit 1)",
      [](Options& o, std::string_view) { o.strict = true; return kOk; }},
+    {"summary", "", "headless: end with what was read (scenes, ending, book time, time taken) on standard error",
+     [](Options& o, std::string_view) { o.summary = true; return kOk; }},
     {"scene", "NAME", "start at scene NAME of the story timeline",
      [](Options& o, std::string_view v) -> std::optional<std::string_view> {
          if (v.empty()) return "a scene name";
@@ -145,7 +147,7 @@ const OptionForm kOptionTable[] = {
          return kOk;
      }},
     {"site-root", "URL", "where the credits and more-apps pages live: http:// or https:// and a host (default "
-                         "https://books.example.org)",
+                         STORYBOOK_SITE_ROOT ")",
      [](Options& o, std::string_view v) -> std::optional<std::string_view> {
          if (!book::isSiteRoot(v)) return "http:// or https:// and a host, with no query or fragment";
          o.siteRoot = std::string(v);

@@ -28,6 +28,7 @@ struct Options {
     std::optional<std::uint64_t> maxFrames;
     std::filesystem::path assets;  // empty unless given: then found as app/data_dir.h says
     bool strict = false;
+    bool summary = false;  // a headless run ends with what it read (app/reading_summary.h)
     std::optional<std::string> scene;  // start at this scene of the story timeline
     std::optional<std::string> siteRoot;  // where the web pages live; http or https
     // The desktop player's.

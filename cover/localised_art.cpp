@@ -23,6 +23,26 @@ constexpr std::array kPlatformStrings{
     Row{"zh-CN", "cinese"}, Row{"tr", "turco"},
 };
 
+// As tools/art/titles.py draws them.
+constexpr std::array kTitles{
+    Row{"italiano", "Gattone e Gattino"},
+    Row{"inglese", "Big Cat and Little Cat"},
+    Row{"francese", "Gros Chat et Petit Chat"},
+    Row{"tedesco", "Großer Kater und Kätzchen"},
+    Row{"spagnolo", "Gatote y Gatito"},
+    Row{"portoghese", "Gatão e Gatinho"},
+    Row{"olandese", "Grote Kat en Kleine Kat"},
+    Row{"svedese", "Stora Katten och Lilla Katten"},
+    Row{"norvegese", "Store Katt og Lille Katt"},
+    Row{"danese", "Store Kat og Lille Kat"},
+    Row{"russo", "Большой кот и котёнок"},
+    Row{"giapponese", "おおきなねことこねこ"},
+    Row{"coreano", "큰 고양이와 아기 고양이"},
+    Row{"cinese", "大猫和小猫"},
+    Row{"turco", "Koca Kedi ve Yavru Kedi"},
+    Row{"tailandese", "แมวใหญ่กับลูกแมว"},
+};
+
 template <class Rows>
 std::string_view lookUp(const Rows& rows, std::string_view code) {
     for (const Row& r : rows)
@@ -37,5 +57,11 @@ std::string_view labelForDeviceLanguage(std::string_view code) { return lookUp(k
 std::string_view labelForPlatformLanguage(std::string_view s) { return lookUp(kPlatformStrings, s); }
 
 std::string_view labelForOfflineMessage(std::string_view s) { return s == "it" ? "italiano" : "inglese"; }
+
+std::string_view bookTitleFor(std::string_view label) {
+    for (const Row& r : kTitles)
+        if (r.first == label) return r.second;
+    return kTitles[1].second;
+}
 
 }  // namespace book

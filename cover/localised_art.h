@@ -19,5 +19,9 @@ std::string_view labelForDeviceLanguage(std::string_view linguaDispositivo);
 std::string_view labelForPlatformLanguage(std::string_view platformLanguage);
 // The offline message exists in Italian and English only.
 std::string_view labelForOfflineMessage(std::string_view platformLanguage);
+// The book's title as the title artwork of language frame `label` reads, on
+// one line: the name a family sees for the book (window, page, menu entry);
+// English for a label it does not know.
+std::string_view bookTitleFor(std::string_view label);
 
 }  // namespace book

@@ -11,4 +11,4 @@ cd "$(dirname "$0")/.."
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
     exec "$build/bin/storybook" "$@"
 fi
-exec "$build/bin/storybook" --headless --script assets/scripts/reading.txt --trace - --store "$build/store" "$@"
+exec "$build/bin/storybook" --headless --script assets/scripts/reading.txt --trace - --summary --store "$build/store" "$@"

@@ -10,8 +10,9 @@ namespace book {
 // The title slug of the book per language code, as the site names it.
 std::map<std::string, std::string> defaultTitleSlugs();
 
-// The publisher's site, over HTTPS. `storybook --help` names it too.
-inline constexpr std::string_view kDefaultSiteRoot = "https://books.example.org";
+// The publisher's site, set when the book is built (STORYBOOK_SITE_ROOT, which
+// the installed metainfo's addresses follow). `storybook --help` names it too.
+inline constexpr std::string_view kDefaultSiteRoot = STORYBOOK_SITE_ROOT;
 
 struct WebSettings {
     // Scheme and host, no trailing slash. Every page address, the exit address

@@ -13,7 +13,7 @@
 namespace sdl {
 
 struct WindowOptions {
-    std::string title = "Storybook";
+    std::string title = "storybook";  // the book names itself (app/book.h)
     int width = 1280;  // window size when not fullscreen
     int height = 720;
     bool fullscreen = false;

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "app/book.h"
+#include "platform/web/browser_device.h"
 #include "platform/web/page_app.h"
 #include "runtime/asset_loader.h"
 #include "runtime/text.h"
@@ -32,6 +33,7 @@ EM_JS(char*, js_handover, (), {
 EM_JS(void, js_started, (void* app, int status, const char* message), {
     Storybook.started(app, status, UTF8ToString(message));
 });
+EM_JS(void, js_set_title, (const char* title), { document.title = UTF8ToString(title); });
 EM_JS(void, js_sound_start, (unsigned ch, const char* asset, double startMs, int passes, double atMs), {
     Storybook.audio.start(ch, UTF8ToString(asset), startMs, passes, atMs);
 });
@@ -191,6 +193,7 @@ int main() {
         siteRoot.reset();
     }
     app::registerBook(book->factory, siteRoot);
+    js_set_title(app::bookTitle(web::deviceFromBrowser(handover.browser)).c_str());
     book->app = std::make_unique<web::PageApp>(
         web::PageServices{book->audio, book->frames, book->canvas, book->storage, [] { return emscripten_get_now(); },
                           "/store", book->console},

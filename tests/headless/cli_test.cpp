@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <regex>
 #include <string>
 
 #include "shell/settings.h"
@@ -291,6 +292,31 @@ TEST_F(Cli, TheSameReadingWithTheSameSeedTracesTheSameBytes) {
     EXPECT_EQ(first, readFile(dir / "b.trace"));
     EXPECT_EQ(first, c.out) << "a trace on standard output is the same as in a file";
     EXPECT_EQ(a.err, "");
+}
+
+// `make run`'s headless reading ends with a line a person reads for each fact;
+// the trace and the exit status are what they are without it.
+TEST_F(Cli, TheSummarySaysWhatWasReadAndChangesNothingElse) {
+    const std::string reading = "--headless --script assets/scripts/reading.txt --seed 7 --trace - ";
+    const Exec plain = storybook(reading + "--store " + store("a"));
+    const Exec told = storybook(reading + "--summary --store " + store("b"));
+    ASSERT_EQ(told.status, 0) << told.err;
+    EXPECT_EQ(told.out, plain.out);
+    const std::regex summary(
+        "storybook: read 21 scenes: COPERTINA, 00_INTRO, 01_SC01_MURETTO, [^\\n]*, 17_TR09_CUCINA, "
+        "18_FINALE_salsiccia, COPERTINA\n"
+        "storybook: ending: 18_FINALE_salsiccia\n"
+        "storybook: book time: 6 min 13\\.4 s \\(11370 ticks\\)\n"
+        "storybook: took [0-9.]+ s\n");
+    EXPECT_TRUE(std::regex_match(told.err, summary)) << told.err;
+
+    // A reading that fails says so as before, then what it got through.
+    writeFile(dir / "short.txt", "wait scene COPERTINA\nexpect scene 00_INTRO\n");
+    const Exec failed = storybook("--headless --summary --script " + quote(dir / "short.txt") + " --store " + store("c"));
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.err.find("\nstorybook: read 1 scene: COPERTINA\nstorybook: ending: none reached\n"),
+              std::string::npos)
+        << failed.err;
 }
 
 // Without --store the store lives by one rule: $XDG_DATA_HOME/storybook when that

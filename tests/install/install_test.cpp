@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/book.h"
 #include "app/data_dir.h"
 #include "tests/support/shell_words.h"
 
@@ -139,6 +140,52 @@ TEST_F(Installed, EveryScreenshotTheMetainfoShowsIsOneOfTheBooks) {
     for (const std::string& name : shown)
         EXPECT_TRUE(fs::is_regular_file(fs::path(STORYBOOK_SOURCE_DIR) / "docs" / "screenshots" / name)) << name;
     EXPECT_NE(xml.find("<release version=\"" STORYBOOK_VERSION "\""), std::string::npos) << xml;
+    // At the publisher's site, the same setting the player's web pages follow.
+    EXPECT_NE(xml.find("<image>" STORYBOOK_SITE_ROOT "/"), std::string::npos) << xml;
+}
+
+// What a family sees the book called is its cover's title, in their language:
+// in the menu, in a software centre, on the window and on the page. The engine
+// and its package keep their own name, storybook.
+TEST_F(Installed, TheMenuTheSoftwareCentreTheWindowAndThePageNameTheBookAlike) {
+    auto titleIn = [](const std::string& language) {
+        rt::DeviceInfo device;
+        device.preferredLanguages = {language};
+        return app::bookTitle(device);
+    };
+    const std::string english = titleIn("en");
+    EXPECT_EQ(english, "Big Cat and Little Cat");
+
+    const std::string entry = slurp(usr() / "share/applications" / (kAppId + ".desktop"));
+    const std::regex name("\\nName(\\[([a-z]+)\\])?=([^\\n]*)");
+    std::set<std::string> languages;
+    for (auto it = std::sregex_iterator(entry.begin(), entry.end(), name); it != std::sregex_iterator(); ++it) {
+        const std::string language = (*it)[2];
+        EXPECT_EQ((*it)[3], language.empty() ? english : titleIn(language)) << (*it)[0];
+        languages.insert(language);
+    }
+    EXPECT_GE(languages.size(), 16u) << entry;
+    EXPECT_NE(entry.find("\nExec=storybook\n"), std::string::npos) << entry;
+
+    const std::string xml = slurp(usr() / "share/metainfo" / (kAppId + ".metainfo.xml"));
+    const std::regex named("<name( xml:lang=\"([a-z]+)\")?>([^<]*)</name>");
+    std::set<std::string> metaLanguages;
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), named); it != std::sregex_iterator(); ++it) {
+        const std::string language = (*it)[2];
+        EXPECT_EQ((*it)[3], language.empty() ? english : titleIn(language)) << (*it)[0];
+        metaLanguages.insert(language);
+    }
+    EXPECT_EQ(metaLanguages, languages);
+    EXPECT_NE(xml.find("<binary>storybook</binary>"), std::string::npos);
+
+    // The page before the book names itself in the reader's language.
+    const std::string page = slurp(fs::path(STORYBOOK_SOURCE_DIR) / "platform/web/site/index.html");
+    EXPECT_NE(page.find("<title>" + english + "</title>"), std::string::npos);
+    // The package files the book where the menu does.
+    const std::string cpack = slurp(fs::path(STORYBOOK_BUILD_DIR) / "CPackConfig.cmake");
+    EXPECT_NE(cpack.find("set(CPACK_DEBIAN_PACKAGE_SECTION \"education\")"), std::string::npos);
+    EXPECT_NE(cpack.find("set(CPACK_PACKAGE_NAME \"storybook\")"), std::string::npos);
+    EXPECT_NE(entry.find("Categories=Education;"), std::string::npos);
 }
 
 TEST(DataDir, TheFoldersLookedInFollowTheExecutableThenXdgDataDirs) {
