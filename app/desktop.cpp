@@ -100,8 +100,9 @@ std::map<std::string, sdl::SoundKind, std::less<>> soundKinds(const headless::Ca
 
 }  // namespace
 
-std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, const headless::Catalogue& catalogue,
-                              rt::Trace& trace, std::chrono::steady_clock::time_point launched) {
+std::optional<int> runDesktop(const Options& o, const fs::path& storeFolder, const rt::AssetLibrary& assets,
+                              const headless::Catalogue& catalogue, rt::Trace& trace,
+                              std::chrono::steady_clock::time_point launched) {
     std::optional<sdl::Replay> replay;
     if (o.replay) {
         std::string error;
@@ -171,13 +172,7 @@ std::optional<int> runDesktop(const Options& o, const rt::AssetLibrary& assets, 
     po.windowShown = [&web](SDL_Window* w, std::function<sdl::ScreenMapping()> stage) {
         web.setWindow(w, std::move(stage));
     };
-    std::string storeError;
-    const std::optional<fs::path> storeFolder = storeDir(o, storeError);
-    if (!storeFolder) {
-        std::cerr << "storybook: " << storeError << '\n';
-        return kBadInput;
-    }
-    rt::LocalStore store(*storeFolder);
+    rt::LocalStore store(storeFolder);
     sdl::VolumeControl volume(audio, store, launchVolume(o, store));
     po.volume = &volume;
     // A reading on the desktop differs each launch unless a seed is asked for.

@@ -4,8 +4,9 @@
 //
 // Exit status: 0 done; 1 a failed wait or check, a report under --strict, or
 // assets that do not load; 2 bad options, or a script or assets folder or
-// trace file that cannot be used, or a trace that could not be written whole
-// (whatever the run's own outcome).
+// trace file that cannot be used, an output or store folder that would replace
+// what the book reads (app/outputs.h), or a trace that could not be written
+// whole (whatever the run's own outcome).
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -17,6 +18,7 @@
 #include "app/data_dir.h"
 #include "app/desktop.h"
 #include "app/options.h"
+#include "app/outputs.h"
 #include "app/reading_summary.h"
 #include "app/trace_file.h"
 #include "platform/headless/catalogue.h"
@@ -69,7 +71,7 @@ int checkAssets(const app::Options& o) {
 }
 
 // Runs the loaded book in the window, or headless from `script` (null: none).
-int play(const app::Options& o, const headless::Script* script, const rt::LoadResult& loaded,
+int play(const app::Options& o, const fs::path& store, const headless::Script* script, const rt::LoadResult& loaded,
          const headless::Catalogue& catalogue, app::TraceFile& trace, std::chrono::steady_clock::time_point launched) {
     if (!o.headless) {
         if (o.script || o.maxFrames) {
@@ -77,21 +79,16 @@ int play(const app::Options& o, const headless::Script* script, const rt::LoadRe
                       << " needs the virtual clock; running headless\n";
         } else {
             trace.flushEachLine();
-            if (const std::optional<int> rc = app::runDesktop(o, loaded.library, catalogue, trace, launched)) return *rc;
+            if (const std::optional<int> rc = app::runDesktop(o, store, loaded.library, catalogue, trace, launched))
+                return *rc;
         }
     }
 
-    std::string storeError;
-    const std::optional<fs::path> store = app::storeDir(o, storeError);
-    if (!store) {
-        std::cerr << "storybook: " << storeError << '\n';
-        return kBadInput;
-    }
     rt::ClipFactory factory;
     app::registerBook(factory, o.siteRoot);
     app::ReadingSummary summary(trace);
     rt::Trace& out = o.summary ? static_cast<rt::Trace&>(summary) : trace;
-    headless::Session session(loaded.library, factory, out, {app::deviceInfo(o), o.seed.value_or(1), *store});
+    headless::Session session(loaded.library, factory, out, {app::deviceInfo(o), o.seed.value_or(1), store});
     headless::addSounds(catalogue, session.mixer());
     if (const int rc = app::startStory(session.stage(), o.scene, std::cerr)) return rc;
     headless::Runner runner(session, std::cerr);
@@ -103,36 +100,15 @@ int play(const app::Options& o, const headless::Script* script, const rt::LoadRe
     return status;
 }
 
-bool sameFile(const fs::path& a, const fs::path& b) {
-    std::error_code ec;
-    return fs::equivalent(a, b, ec);
-}
-
-// A file the run writes that would overwrite one it reads, or the other output:
-// the files named, however spelled (a link, a relative path), are compared. Only
-// an existing regular file can be lost; a device such as /dev/null cannot.
-std::optional<std::string> outputClash(const app::Options& o) {
-    struct Named {
-        const char* option;
-        std::optional<fs::path> file;
-    };
-    const Named outputs[] = {{"--trace", o.trace && *o.trace != "-" ? std::optional<fs::path>(*o.trace) : std::nullopt},
-                             {"--screenshot", o.screenshot}};
-    const Named inputs[] = {{"--script", o.script}, {"--replay", o.replay}, {"--screenshot", o.screenshot}};
-    for (const Named& out : outputs) {
-        std::error_code ec;
-        if (!out.file || !fs::is_regular_file(*out.file, ec)) continue;
-        for (const Named& in : inputs)
-            if (in.file && std::string_view(in.option) != out.option && sameFile(*out.file, *in.file))
-                return std::string(out.option) + " '" + out.file->string() + "' is the " + in.option +
-                       " file; refusing to overwrite it";
-    }
-    return std::nullopt;
-}
-
 int runBook(const app::Options& o, std::chrono::steady_clock::time_point launched) {
-    if (const std::optional<std::string> clash = outputClash(o)) {
-        sayError("storybook: " + *clash);
+    std::string storeError;
+    const std::optional<fs::path> store = app::storeDir(o, storeError);
+    if (!store) {
+        sayError("storybook: " + storeError);
+        return kBadInput;
+    }
+    if (const std::optional<std::string> refused = app::refusedOutput(o, *store)) {
+        sayError("storybook: " + *refused);
         return kBadInput;
     }
     headless::Script script;
@@ -168,7 +144,7 @@ int runBook(const app::Options& o, std::chrono::steady_clock::time_point launche
         sayError("storybook: " + error);
         return kBadInput;
     }
-    const int status = play(o, o.script ? &script : nullptr, loaded, catalogue, *trace, launched);
+    const int status = play(o, *store, o.script ? &script : nullptr, loaded, catalogue, *trace, launched);
     // The run's own outcome cannot stand when its record is lost.
     if (const std::optional<std::string> lost = trace->close()) {
         sayError("storybook: " + *lost);

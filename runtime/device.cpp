@@ -11,7 +11,6 @@ namespace rt {
 
 namespace {
 
-constexpr int kMaxScreenSide = 16384;
 constexpr double kMaxDpi = 2000;
 
 // The whole of `text` as an int, or nothing.

@@ -21,7 +21,10 @@ struct DeviceInfo {
 // Command-line values for the headless runner. The whole text must be the value:
 // no surrounding spaces, signs or trailing characters.
 
-// "1280x720" (or "1280X720") -> {1280, 720}; both sides 1..16384.
+// The longest side a screen or a window may have, in pixels.
+inline constexpr int kMaxScreenSide = 16384;
+
+// "1280x720" (or "1280X720") -> {1280, 720}; both sides 1..kMaxScreenSide.
 std::optional<std::pair<int, int>> parseScreenSize(std::string_view text);
 
 // "132" or "163.5" -> the value; plain decimal notation only, greater than 0, at most 2000.

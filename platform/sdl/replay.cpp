@@ -3,9 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "runtime/clip.h"
+#include "runtime/device.h"
 #include "runtime/text_file.h"
 
 namespace sdl {
@@ -24,6 +26,17 @@ std::optional<ReplayEvent::Phase> phaseOf(std::string_view s) {
 std::optional<rt::Point> pointOf(const json& j) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return std::nullopt;
     return rt::Point{j[0].get<double>(), j[1].get<double>()};
+}
+
+// Window coordinates become SDL's whole numbers, so a point (or a shift) must be
+// one a window can have: no farther from its corner, either way, than the
+// longest side a window may have. Anything beyond could not be converted.
+bool inWindowRange(rt::Point p) {
+    return std::abs(p.x) <= rt::kMaxScreenSide && std::abs(p.y) <= rt::kMaxScreenSide;
+}
+
+std::string windowRange() {
+    return " must lie within -" + std::to_string(rt::kMaxScreenSide) + " to " + std::to_string(rt::kMaxScreenSide);
 }
 
 // One entry, or the reason it is not one.
@@ -81,6 +94,18 @@ std::optional<ReplayEvent> eventOf(const json& j, std::string& why) {
             return std::nullopt;
         }
         e.by = *by;
+        if (!inWindowRange(e.by)) {
+            why = "\"by\"" + windowRange();
+            return std::nullopt;
+        }
+    }
+    if (e.at && !inWindowRange(*e.at)) {
+        why = "\"at\"" + windowRange();
+        return std::nullopt;
+    }
+    if (e.at && !inWindowRange({e.at->x + e.by.x, e.at->y + e.by.y})) {
+        why = "\"at\" moved by \"by\"" + windowRange();
+        return std::nullopt;
     }
     return e;
 }
@@ -154,6 +179,12 @@ std::optional<SDL_Event> Replay::toSdl(const ReplayEvent& e, const rt::Clip& roo
         return std::nullopt;
     }
     p = {p.x + e.by.x, p.y + e.by.y};
+    if (!inWindowRange(p)) {
+        // Only an aim can get here from a file read: a clip shown far off the window.
+        error = "tick " + std::to_string(e.tick) + ": " +
+                (e.at ? std::string("the point") : "the aim at '" + e.on + "'") + windowRange();
+        return std::nullopt;
+    }
     if (e.kind == ReplayEvent::Kind::finger) {
         const Uint32 types[] = {SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP};
         ev.type = types[static_cast<int>(e.phase)];
@@ -164,7 +195,9 @@ std::optional<SDL_Event> Replay::toSdl(const ReplayEvent& e, const rt::Clip& roo
         ev.tfinger.pressure = 1;
         return ev;
     }
-    const int x = static_cast<int>(p.x + 0.5), y = static_cast<int>(p.y + 0.5);
+    // The nearest pixel on either side of the corner alike (adding 0.5 and
+    // truncating would move a point left of or above the window by one).
+    const int x = static_cast<int>(std::lround(p.x)), y = static_cast<int>(std::lround(p.y));
     if (e.phase == ReplayEvent::Phase::move) {
         ev.type = SDL_MOUSEMOTION;
         ev.motion.x = x;

@@ -14,8 +14,11 @@
 // "on" aims at the centre of the clip's hit area (else its drawing's bounds,
 // else its registration point) as the window shows it at that tick; PATH is
 // dotted from the story timeline ("bottone_home.btn_click_home"); "by" moves the
-// aim by window pixels. A path naming nothing at its tick ends the playback with
-// a message, as does a file that is not as above.
+// aim by window pixels. X, Y, DX and DY, and X and Y once moved, lie within
+// -kMaxScreenSide to kMaxScreenSide (runtime/device.h), the farthest a point of
+// any window can be from its corner. A path naming nothing at its tick, or
+// aiming beyond that, ends the playback with a message, as does a file that is
+// not as above.
 #include <SDL.h>
 
 #include <cstdint>

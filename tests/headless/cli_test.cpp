@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <regex>
 #include <string>
@@ -235,6 +236,98 @@ TEST_F(Cli, AnOutputNeverOverwritesTheScriptHoweverItIsSpelled) {
                   quote(dir / "t.txt"));
     EXPECT_EQ(e.status, 0) << e.err;
     EXPECT_TRUE(readFile(dir / "t.txt").ends_with("3 end\n"));
+}
+
+// What is in `root`, file by file, without following links: each file's
+// contents, each link's target.
+std::map<std::string, std::string> tree(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(root)) {
+        const std::string name = e.path().lexically_relative(root).string();
+        if (e.is_symlink()) files[name] = "-> " + fs::read_symlink(e.path()).string();
+        else if (e.is_regular_file()) files[name] = readFile(e.path());
+        else files[name] = "(folder)";
+    }
+    return files;
+}
+
+// Laid out as the build tree lays out its data: share/storybook links to the
+// timelines and drawings, and to generated sounds, whose catalogue links back.
+TEST_F(Cli, NoOutputWritesIntoTheDataOrTheStoreFolderAndNoStoreIntoTheData) {
+    const fs::path book = dir / "book";
+    const fs::path data = book / "share" / "storybook";
+    // Made anew for each case, so that each case shows its own fault.
+    const auto makeBook = [&] {
+        fs::remove_all(book);
+        writeFile(book / "src" / "timelines" / "story.json", R"({"clips": {"STORIA": {"frames": 3}}})");
+        writeFile(book / "src" / "sounds" / "catalogue.json", R"({"sounds": []})");
+        fs::create_directories(book / "src" / "art");
+        fs::create_directories(book / "gen" / "sounds");
+        fs::create_symlink(book / "src" / "sounds" / "catalogue.json", book / "gen" / "sounds" / "catalogue.json");
+        fs::create_directories(data);
+        fs::create_symlink(book / "src" / "timelines", data / "timelines");
+        fs::create_symlink(book / "src" / "art", data / "art");
+        fs::create_symlink(book / "gen" / "sounds", data / "sounds");
+        writeFile(book / "store" / "^finali_scene.json", "{\"values\": {\"finali\": 1.0}, \"version\": 1}\n");
+        fs::create_symlink(book / "store", book / "storelink");
+        fs::create_symlink(book / "src" / "timelines" / "ghost.json", book / "ghost");
+        fs::create_hard_link(book / "src" / "timelines" / "story.json", book / "hard.json");
+    };
+
+    enum class Refused { no, inData, inStore, storeInData };
+    struct Case {
+        std::string option;  // and its value
+        fs::path file;
+        Refused refused;
+    };
+    const Case cases[] = {
+        // A timeline, through the link the data folder has.
+        {"--trace", data / "timelines" / "story.json", Refused::inData},
+        // A new file the loader would read as a timeline, named where the link leads.
+        {"--trace", book / "src" / "timelines" / "new.json", Refused::inData},
+        // A file linked in below a linked folder.
+        {"--trace", book / "src" / "sounds" / "catalogue.json", Refused::inData},
+        {"--trace", book / "src" / ".." / "share" / "storybook" / "new.trace", Refused::inData},
+        // A link to a timeline not there yet, and another name of one.
+        {"--trace", book / "ghost", Refused::inData},
+        {"--trace", book / "hard.json", Refused::inData},
+        {"--screenshot", data / "art" / "shot.png", Refused::inData},
+        // A store there is, and one there would be.
+        {"--trace", book / "store" / "^finali_scene.json", Refused::inStore},
+        {"--trace", book / "storelink" / "new.json", Refused::inStore},
+        {"--screenshot", book / "store" / "shot.png", Refused::inStore},
+        {"--store", data / "timelines", Refused::storeInData},
+        {"--store", book / "src" / "timelines" / "saves", Refused::storeInData},
+        // Beside them is fine, and the data folder itself may hold the stores (as under ~/.local).
+        {"--trace", book / "store.trace", Refused::no},
+        {"--trace", book / "share" / "storybook.trace", Refused::no},
+        {"--store", data, Refused::no},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option + " " + c.file.string());
+        makeBook();
+        const std::map<std::string, std::string> before = tree(book);
+        const Exec e = storybook("--headless --max-frames 1 --assets " + quote(data) + " --store " +
+                                 quote(book / "store") + " " + c.option + " " + quote(c.file));
+        const std::string named = "storybook: " + c.option + " '" + c.file.string() + "' lies in the ";
+        switch (c.refused) {
+        case Refused::no:
+            EXPECT_EQ(e.status, 0) << e.err;
+            continue;
+        case Refused::inData:
+            EXPECT_EQ(e.err, named + "data folder '" + data.string() + "'; refusing to write there\n");
+            break;
+        case Refused::inStore:
+            EXPECT_EQ(e.err, named + "store folder '" + (book / "store").string() + "'; refusing to write there\n");
+            break;
+        case Refused::storeInData:
+            EXPECT_EQ(e.err, "storybook: the store folder '" + c.file.string() + "' lies in the data folder '" +
+                                 data.string() + "'; the book would read its stores as its own files\n");
+            break;
+        }
+        EXPECT_EQ(e.status, 2);
+        EXPECT_EQ(tree(book), before) << "nothing is written";
+    }
 }
 
 TEST_F(Cli, AFailedCheckIsStatus1WithTheScriptLine) {

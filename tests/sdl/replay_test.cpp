@@ -31,6 +31,17 @@ TEST(ReplayFile, BadEntriesAreNamedByTheirPlace) {
         {R"({"events": [{"tick": 1, "key": "NoSuchKey"}]})",
          "event 1: \"key\" must be an SDL key name such as Escape or F11"},
         {R"({"events": [{"tick": 1, "key": "Tab", "shift": 1}]})", "event 1: \"shift\" must be true or false"},
+        // Beyond any window a point could not become SDL's whole-number coordinates.
+        {R"({"events": [{"tick": 1, "mouse": "down", "at": [1e308, 1e308]}]})",
+         "event 1: \"at\" must lie within -16384 to 16384"},
+        {R"({"events": [{"tick": 1, "key": "F1"}, {"tick": 2, "finger": "move", "at": [0, 2147483648]}]})",
+         "event 2: \"at\" must lie within -16384 to 16384"},
+        {R"({"events": [{"tick": 1, "mouse": "up", "at": [-16384.5, 0]}]})",
+         "event 1: \"at\" must lie within -16384 to 16384"},
+        {R"({"events": [{"tick": 1, "mouse": "up", "on": "a", "by": [0, -1e10]}]})",
+         "event 1: \"by\" must lie within -16384 to 16384"},
+        {R"({"events": [{"tick": 1, "mouse": "move", "at": [16000, 5], "by": [385, 0]}]})",
+         "event 1: \"at\" moved by \"by\" must lie within -16384 to 16384"},
     };
     for (const auto& [json, message] : cases) EXPECT_EQ(problemOf(json), message) << json;
 }
@@ -52,7 +63,9 @@ class ReplayEvents : public ::testing::Test {
 protected:
     void SetUp() override {
         // A button at stage (100, 200) with its hit area to the right of its origin.
-        t.start({clipType("button", hitRect(0, 0, 40, 20))}, {place("btn", "button", 100, 200)});
+        // And one shown far beyond any window.
+        t.start({clipType("button", hitRect(0, 0, 40, 20))},
+                {place("btn", "button", 100, 200), place("far", "button", 1e12, 0)});
         // 1280 x 720 output in a 640 x 360 window: two pixels per point; scale 0.9375, stage at x 160 px.
         mapping = sdl::screenMapping(640, 360, 1280, 720);
     }
@@ -116,6 +129,27 @@ TEST_F(ReplayEvents, AKeyIsAKeyDownAndAMissingPathStopsThePlayback) {
     EXPECT_TRUE(key->key.keysym.mod & KMOD_SHIFT);
     EXPECT_FALSE(r.toSdl(r.events()[1], t.stage->root(), mapping, error));
     EXPECT_EQ(error, "tick 0: path 'nope' does not exist");
+}
+
+TEST_F(ReplayEvents, PointsToTheEdgeOfTheWindowsRangeConvertAndAnAimBeyondStopsThePlayback) {
+    sdl::Replay r = replay(R"({"events": [
+        {"tick": 0, "mouse": "down", "at": [-16384, 16384]},
+        {"tick": 1, "mouse": "move", "at": [16000, 0], "by": [384, -16384]},
+        {"tick": 2, "mouse": "up", "on": "far"},
+        {"tick": 3, "finger": "up", "on": "far"}]})");
+    std::string error;
+    const auto down = r.toSdl(r.events()[0], t.stage->root(), mapping, error);
+    ASSERT_TRUE(down) << error;
+    EXPECT_EQ(down->button.x, -16384);
+    EXPECT_EQ(down->button.y, 16384);
+    const auto move = r.toSdl(r.events()[1], t.stage->root(), mapping, error);
+    ASSERT_TRUE(move) << error;
+    EXPECT_EQ(move->motion.x, 16384);
+    EXPECT_EQ(move->motion.y, -16384);
+    for (const std::size_t i : {2u, 3u}) {
+        EXPECT_FALSE(r.toSdl(r.events()[i], t.stage->root(), mapping, error)) << i;
+        EXPECT_EQ(error, "tick " + std::to_string(i) + ": the aim at 'far' must lie within -16384 to 16384");
+    }
 }
 
 }  // namespace
