@@ -305,9 +305,9 @@ bool writeAll(int fd, std::string_view data) {
 
 // Writes `contents` to `target` via a synced temp file beside it renamed into place;
 // `written` becomes the stamp of the new file. Returns an error message, or nothing on
-// success.
-std::optional<std::string> writeAtomically(const fs::path& target, std::string_view contents,
-                                           StoreFileStamp& written) {
+// success. `swept` tells that the temp file was gone when it was to be renamed.
+std::optional<std::string> writeAtomicallyOnce(const fs::path& target, std::string_view contents,
+                                               StoreFileStamp& written, bool& swept) {
     const fs::path dir = target.parent_path();
     std::string tempPath = withSuffix(target, ".tmp-XXXXXX").string();
     const int fd = ::mkstemp(tempPath.data());
@@ -335,7 +335,10 @@ std::optional<std::string> writeAtomically(const fs::path& target, std::string_v
     }
     written = stampOf(st);
     if (::close(fd) != 0) return fail("cannot close", errno);
-    if (::rename(tempPath.c_str(), target.c_str()) != 0) return fail("cannot replace", errno);
+    if (::rename(tempPath.c_str(), target.c_str()) != 0) {
+        swept = errno == ENOENT;
+        return fail("cannot replace", errno);
+    }
 
     // Make the rename itself durable. Best effort: the new file is already in place, and
     // some file systems refuse to sync a directory, which must not fail every flush.
@@ -345,6 +348,20 @@ std::optional<std::string> writeAtomically(const fs::path& target, std::string_v
         ::close(dirFd);
     }
     return std::nullopt;
+}
+
+// A player that opens the store sweeps the temp files it finds beside it, which may
+// be another player's write under way: that write starts again with a new temp file.
+std::optional<std::string> writeAtomically(const fs::path& target, std::string_view contents,
+                                           StoreFileStamp& written) {
+    constexpr int kAttempts = 5;
+    std::optional<std::string> error;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        bool swept = false;
+        error = writeAtomicallyOnce(target, contents, written, swept);
+        if (!error || !swept) break;
+    }
+    return error;
 }
 
 // The problem line for what reading a store's file came to, or empty.
