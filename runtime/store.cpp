@@ -444,7 +444,9 @@ void LocalStore::set(std::string_view store, std::string_view key, double value)
 }
 
 LocalStore::FlushResult LocalStore::write(std::string_view store, Store& s, const fs::path& target) {
-    auto failed = [&](const std::string& error) { return FlushResult{false, "store '" + std::string(store) + "': " + error, {}, {}}; };
+    auto failed = [&](const std::string& error) {
+        return FlushResult{false, "store '" + std::string(store) + "': " + error, {}, {}};
+    };
     std::string contents;
     try {
         contents = json{{"version", kFormatVersion}, {"values", s.values}}.dump(2) + "\n";
@@ -460,6 +462,7 @@ LocalStore::FlushResult LocalStore::write(std::string_view store, Store& s, cons
     // is a good one.
     if (s.keepAside && stampAt(target) == s.seen) {
         if (auto error = keepAside(target, result.keptAside)) return failed(*error);
+        s.seen.reset();  // no file there now, whether or not the write below succeeds
     }
     s.keepAside = false;
     StoreFileStamp written;
