@@ -17,7 +17,8 @@
 //    renamed over the old one, so a write that is killed leaves either the old file
 //    or the new one. Temp files are named "<file>.json.tmp-XXXXXX", are never read
 //    as stores, and those a killed write left behind are removed when their store
-//    is next opened.
+//    is next opened (a live write of another player's whose temp file that removes
+//    starts again with a new one).
 //  - A store whose file is missing reads as empty. A path that is not a regular file
 //    (a folder, a FIFO, a device) is never opened for reading, so it cannot block
 //    the book: it reads as empty. So does a file that cannot be read, that is larger
@@ -33,11 +34,13 @@
 //  - A store file that is a symbolic link to a regular file (or to a name not yet
 //    taken) is read and written through it: the temp file goes beside the link's
 //    target and is renamed over it, and the link stays. A link to anything else (a
-//    device, a loop) is not followed when writing: the write replaces the link.
+//    device, a FIFO, a loop) is not followed when writing: the write replaces the link.
 //  - Players sharing a folder: update() is a read-move-write under an advisory lock
 //    (flock on "<file>.json.lock" beside the file written, runtime/store_lock.h)
 //    that reads the file again when anyone has written it since it was last read,
-//    so two players never move a value on from the same reading.
+//    so two players never move a value on from the same reading. flush() writes what
+//    this store holds, without the lock (but for setting a file aside): there the
+//    last writer wins.
 //  - Every such failure is one problem, collected for takeProblems() (a stage
 //    reports them); the store goes on with what it could keep.
 // Nothing read from disk ever throws out of this class.
