@@ -28,7 +28,13 @@ bool noLocksHere(int err) { return err == ENOLCK || err == ENOSYS || err == EOPN
 
 StoreLock::StoreLock(const std::filesystem::path& lockFile, std::chrono::milliseconds wait) {
     const std::string name = lockFile.filename().string();
-    // Never follows a link and never blocks on a FIFO someone put in its place.
+    // Never opens what someone put in its place: a device might do anything when opened.
+    struct stat before {};
+    if (::lstat(lockFile.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
+        problem_ = name + " is not a regular file; the store is written without it";
+        return;
+    }
+    // Nor follows a link or blocks on a FIFO that takes its place in between.
     fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
     if (fd_ < 0) {
         const int err = errno;

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -146,7 +147,8 @@ TEST_F(StorePlayers, ALockThatCannotBeHadIsToldAndTheValueStillMovesOn) {
     };
     const Case cases[] = {
         {"held by another program", "s.json.lock was held by another program for too long"},
-        {"a folder in its place", "s.json.lock cannot be used"},
+        {"a folder in its place", "s.json.lock is not a regular file"},
+        {"a FIFO in its place", "s.json.lock is not a regular file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,8 +160,10 @@ TEST_F(StorePlayers, ALockThatCannotBeHadIsToldAndTheValueStillMovesOn) {
             holder = ::open((dir_ / "s.json.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
             ASSERT_GE(holder, 0);
             ASSERT_EQ(::flock(holder, LOCK_EX), 0);
-        } else {
+        } else if (std::string(c.name) == "a folder in its place") {
             fs::create_directories(dir_ / "s.json.lock");
+        } else {
+            ASSERT_EQ(::mkfifo((dir_ / "s.json.lock").c_str(), 0600), 0);
         }
         LocalStore s(dir_, std::chrono::milliseconds(0));
         const auto r = s.update("s", "finali", oneMore);
