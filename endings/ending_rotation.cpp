@@ -16,11 +16,10 @@ std::string_view endingScene(double finali) {
 }
 
 // The store only ever holds finite numbers: whatever else a damaged file had
-// there reads as absent.
+// there reads as absent. The read and the write are one step under the store's
+// lock, so two players sharing the store never both end on the same reading.
 std::string_view advanceEndingRotation(rt::Stage& stage) {
-    const double finali = nextEnding(stage.storeValue(kEndingsStore, kEndingsKey));
-    stage.writeStore(kEndingsStore, kEndingsKey, finali);
-    return endingScene(finali);
+    return endingScene(stage.updateStore(kEndingsStore, kEndingsKey, nextEnding));
 }
 
 }  // namespace book

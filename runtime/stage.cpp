@@ -423,8 +423,16 @@ bool Stage::writeStore(std::string_view store, std::string_view key, double valu
     return flushStore(store);
 }
 
-bool Stage::flushStore(std::string_view store) {
-    LocalStore::FlushResult r = services_.store.flush(store);
+bool Stage::flushStore(std::string_view store) { return tellWrite(store, services_.store.flush(store)); }
+
+double Stage::updateStore(std::string_view store, std::string_view key,
+                          const std::function<double(std::optional<double>)>& next) {
+    LocalStore::UpdateResult r = services_.store.update(store, key, next);
+    tellWrite(store, r.flush);
+    return r.value;
+}
+
+bool Stage::tellWrite(std::string_view store, const LocalStore::FlushResult& r) {
     reportStoreProblems();
     for (const auto& [key, value] : r.written)
         trace("store write", std::string(store) + " " + key + "=" + formatNumber(value));

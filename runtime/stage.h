@@ -130,6 +130,12 @@ public:
     // Sets a value and writes its store at once, so that nothing set is lost to a
     // crash; a failed write is reported and the value stays in memory.
     bool writeStore(std::string_view store, std::string_view key, double value);
+    // Moves a value on and writes it at once, under the store's lock and from the file
+    // as it is now, so that players sharing the store never both move it from the same
+    // reading (LocalStore::update); traced and reported as writeStore. Returns the value
+    // `next` gave.
+    double updateStore(std::string_view store, std::string_view key,
+                       const std::function<double(std::optional<double>)>& next);
     RandomSource& random() { return services_.random; }
     const DeviceInfo& device() const { return services_.device; }
     void trace(std::string_view kind, std::string_view details);
@@ -228,6 +234,8 @@ private:
     };
 
     void reportStoreProblems();
+    // Traces and reports what a store's write came to; true when it was written.
+    bool tellWrite(std::string_view store, const LocalStore::FlushResult& r);
 
     // clip lifecycle
     std::unique_ptr<Clip> makeClip(std::string_view type, const ClipDef& def, Clip* parent,

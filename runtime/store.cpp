@@ -7,14 +7,18 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
+
+#include "runtime/store_lock.h"
 
 namespace rt {
 
 namespace {
 
+namespace fs = std::filesystem;
 using json = nlohmann::json;
 using Values = std::map<std::string, double, std::less<>>;
 
@@ -65,6 +69,26 @@ struct Read {
     Values values;
     std::string problem;  // empty when the file was fine or missing
 };
+
+// The same for a store's file, with which file it was.
+struct FileRead {
+    Read read;
+    std::optional<StoreFileStamp> stamp;  // none when there was no file
+    bool keepAside = false;               // a regular file that was not taken in whole
+};
+
+StoreFileStamp stampOf(const struct stat& st) {
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+            static_cast<std::int64_t>(st.st_size),
+            static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// The file a store's path names now, through any link.
+std::optional<StoreFileStamp> stampAt(const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+    return stampOf(st);
+}
 
 // Reads at most `limit` + 1 bytes of an open file.
 std::optional<std::string> readAll(int fd, std::uintmax_t limit) {
@@ -147,33 +171,101 @@ Read parseStore(const std::string& text) {
 
 // Never opens what is not a regular file: a FIFO would block the book, a device
 // might do anything when opened.
-Read readStoreFile(const std::filesystem::path& file) {
+Read readStoreFileOnce(const fs::path& file, std::optional<StoreFileStamp>& stamp, bool& regularFile) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return {};
+        return {{}, "cannot be read (" + systemMessage(errno) + "); it reads as empty"};
+    }
+    stamp = stampOf(st);
+    const char* notFile = "is not a regular file; it reads as empty";
+    if (!S_ISREG(st.st_mode)) return {{}, notFile};
+    regularFile = true;
+    const char* tooBig = "is larger than 1 MiB; it reads as empty";
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes) return {{}, tooBig};
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return {{}, "cannot be read (" + systemMessage(errno) + "); it reads as empty"};
+    struct stat opened {};
+    std::optional<std::string> text;
+    const bool regular = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);  // swapped since the stat
+    if (regular) text = readAll(fd, kMaxFileBytes);
+    const int err = errno;
+    ::close(fd);
+    if (!regular) {
+        regularFile = false;
+        return {{}, notFile};
+    }
+    stamp = stampOf(opened);
+    if (!text) return {{}, "cannot be read (" + systemMessage(err) + "); it reads as empty"};
+    if (text->size() > kMaxFileBytes) return {{}, tooBig};
+    return parseStore(*text);
+}
+
+FileRead readStoreFile(const fs::path& file) {
+    FileRead r;
+    bool regular = false;
     try {
-        struct stat st {};
-        if (::stat(file.c_str(), &st) != 0) {
-            if (errno == ENOENT || errno == ENOTDIR) return {};
-            return {{}, "cannot be read (" + systemMessage(errno) + "); it reads as empty"};
-        }
-        const char* notFile = "is not a regular file; it reads as empty";
-        if (!S_ISREG(st.st_mode)) return {{}, notFile};
-        const char* tooBig = "is larger than 1 MiB; it reads as empty";
-        if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes) return {{}, tooBig};
-        const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0) return {{}, "cannot be read (" + systemMessage(errno) + "); it reads as empty"};
-        struct stat opened {};
-        std::optional<std::string> text;
-        const bool regular = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);  // swapped since the stat
-        if (regular) text = readAll(fd, kMaxFileBytes);
-        const int err = errno;
-        ::close(fd);
-        if (!regular) return {{}, notFile};
-        if (!text) return {{}, "cannot be read (" + systemMessage(err) + "); it reads as empty"};
-        if (text->size() > kMaxFileBytes) return {{}, tooBig};
-        return parseStore(*text);
+        r.read = readStoreFileOnce(file, r.stamp, regular);
     } catch (...) {
         // Out of memory or a library surprise: a store we cannot read is an empty store.
-        return {{}, "cannot be read; it reads as empty"};
+        r.read = {{}, "cannot be read; it reads as empty"};
     }
+    r.keepAside = regular && !r.read.problem.empty();
+    return r;
+}
+
+// Where a write of `file` goes: through a symbolic link to the file it names, so that
+// a store kept elsewhere and linked into the folder moves on and the link stays. A
+// link that ends at anything but a regular file or a name not yet taken (a device,
+// a FIFO, a loop) is not followed: the write replaces the link, as any other entry.
+fs::path writeTarget(const fs::path& file) {
+    fs::path at = file;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0) return errno == ENOENT ? at : file;
+        if (!S_ISLNK(st.st_mode)) return S_ISREG(st.st_mode) ? at : file;
+        std::error_code ec;
+        const fs::path next = fs::read_symlink(at, ec);
+        if (ec) return file;
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return file;
+}
+
+fs::path withSuffix(const fs::path& file, std::string_view suffix) {
+    return file.parent_path() / (file.filename().string() + std::string(suffix));
+}
+
+// rename() that fails with EEXIST rather than replace what is at `to`.
+int renameNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+#endif
+    // A file system that cannot refuse (the browser's has no such rename): look first.
+    // The caller holds the store's lock, so no player takes the name in between.
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    if (errno != ENOENT) return -1;
+    return ::rename(from.c_str(), to.c_str());
+}
+
+// Moves `file`, unchanged, to the first free "<file>.unreadable-N" beside it; sets
+// `keptAs` to that name. Returns an error message, or nothing on success.
+std::optional<std::string> keepAside(const fs::path& file, std::string& keptAs) {
+    constexpr int kMaxKept = 10000;
+    for (int n = 1; n <= kMaxKept; ++n) {
+        const fs::path aside = withSuffix(file, ".unreadable-" + std::to_string(n));
+        if (renameNoReplace(file, aside) == 0) {
+            keptAs = aside.filename().string();
+            return std::nullopt;
+        }
+        if (errno != EEXIST) return "cannot keep " + file.string() + " aside: " + systemMessage(errno);
+    }
+    return "cannot keep " + file.string() + " aside: " + std::to_string(kMaxKept) + " files are kept aside already";
 }
 
 // Removes the temp files a write that was killed left beside `file`.
@@ -211,16 +303,13 @@ bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
-// Writes `contents` to dir/name via a synced temp file renamed into place.
-// Returns an error message, or nothing on success.
-std::optional<std::string> writeAtomically(const std::filesystem::path& dir, const std::string& name,
-                                           std::string_view contents) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) return "cannot create directory " + dir.string() + ": " + ec.message();
-
-    const std::filesystem::path target = dir / name;
-    std::string tempPath = (dir / (name + ".tmp-XXXXXX")).string();
+// Writes `contents` to `target` via a synced temp file beside it renamed into place;
+// `written` becomes the stamp of the new file. Returns an error message, or nothing on
+// success. `swept` tells that the temp file was gone when it was to be renamed.
+std::optional<std::string> writeAtomicallyOnce(const fs::path& target, std::string_view contents,
+                                               StoreFileStamp& written, bool& swept) {
+    const fs::path dir = target.parent_path();
+    std::string tempPath = withSuffix(target, ".tmp-XXXXXX").string();
     const int fd = ::mkstemp(tempPath.data());
     if (fd < 0) return "cannot create a temp file in " + dir.string() + ": " + systemMessage(errno);
 
@@ -238,12 +327,22 @@ std::optional<std::string> writeAtomically(const std::filesystem::path& dir, con
         ::close(fd);
         return fail("cannot sync", err);
     }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return fail("cannot stat", err);
+    }
+    written = stampOf(st);
     if (::close(fd) != 0) return fail("cannot close", errno);
-    if (::rename(tempPath.c_str(), target.c_str()) != 0) return fail("cannot replace", errno);
+    if (::rename(tempPath.c_str(), target.c_str()) != 0) {
+        swept = errno == ENOENT;
+        return fail("cannot replace", errno);
+    }
 
     // Make the rename itself durable. Best effort: the new file is already in place, and
     // some file systems refuse to sync a directory, which must not fail every flush.
-    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    const int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
@@ -251,9 +350,32 @@ std::optional<std::string> writeAtomically(const std::filesystem::path& dir, con
     return std::nullopt;
 }
 
+// A player that opens the store sweeps the temp files it finds beside it, which may
+// be another player's write under way: that write starts again with a new temp file.
+std::optional<std::string> writeAtomically(const fs::path& target, std::string_view contents,
+                                           StoreFileStamp& written) {
+    constexpr int kAttempts = 5;
+    std::optional<std::string> error;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        bool swept = false;
+        error = writeAtomicallyOnce(target, contents, written, swept);
+        if (!error || !swept) break;
+    }
+    return error;
+}
+
+// The problem line for what reading a store's file came to, or empty.
+std::string problemLine(const std::string& file, const FileRead& read) {
+    if (read.read.problem.empty()) return {};
+    std::string line = file + " " + read.read.problem;
+    if (read.keepAside) line += "; the file is kept aside, unchanged, when the store is next written";
+    return line;
+}
+
 }  // namespace
 
-LocalStore::LocalStore(std::filesystem::path dir) : dir_(std::move(dir)) {}
+LocalStore::LocalStore(std::filesystem::path dir, std::chrono::milliseconds lockWait)
+    : dir_(std::move(dir)), lockWait_(lockWait) {}
 
 std::string LocalStore::fileNameFor(std::string_view store) {
     static constexpr char kHex[] = "0123456789abcdef";
@@ -279,11 +401,28 @@ LocalStore::Store& LocalStore::load(std::string_view store) {
     if (it == stores_.end()) {
         const std::string file = fileNameFor(store);
         removeLeftovers(dir_, file);
-        Read read = readStoreFile(dir_ / file);
-        if (!read.problem.empty()) problems_.push_back({std::string(store), file + " " + read.problem});
-        it = stores_.emplace(std::string(store), Store{std::move(read.values), {}}).first;
+        const fs::path target = writeTarget(dir_ / file);
+        if (target != dir_ / file) removeLeftovers(target.parent_path(), target.filename().string());
+        FileRead read = readStoreFile(dir_ / file);
+        if (std::string line = problemLine(file, read); !line.empty())
+            problems_.push_back({std::string(store), std::move(line)});
+        it = stores_.emplace(std::string(store), Store{std::move(read.read.values), {}, read.stamp, read.keepAside})
+                 .first;
     }
     return it->second;
+}
+
+void LocalStore::reread(std::string_view store, Store& s) {
+    const std::string file = fileNameFor(store);
+    if (stampAt(dir_ / file) == s.seen) return;
+    FileRead read = readStoreFile(dir_ / file);
+    if (std::string line = problemLine(file, read); !line.empty())
+        problems_.push_back({std::string(store), std::move(line)});
+    // What was set here and not yet written stays over what the file holds now.
+    for (const auto& key : s.pending) read.read.values.insert_or_assign(key, s.values.at(key));
+    s.values = std::move(read.read.values);
+    s.seen = read.stamp;
+    s.keepAside = read.keepAside;
 }
 
 void LocalStore::open(std::string_view store) { (void)load(store); }
@@ -304,22 +443,63 @@ void LocalStore::set(std::string_view store, std::string_view key, double value)
     s.pending.emplace(key);
 }
 
-LocalStore::FlushResult LocalStore::flush(std::string_view store) {
-    Store& s = load(store);
-    FlushResult result;
-    if (s.pending.empty()) return result;
-
+LocalStore::FlushResult LocalStore::write(std::string_view store, Store& s, const fs::path& target) {
+    auto failed = [&](const std::string& error) {
+        return FlushResult{false, "store '" + std::string(store) + "': " + error, {}, {}};
+    };
     std::string contents;
     try {
         contents = json{{"version", kFormatVersion}, {"values", s.values}}.dump(2) + "\n";
     } catch (const json::exception& e) {
-        return {false, "store '" + std::string(store) + "': " + e.what(), {}};
+        return failed(e.what());
     }
-    if (auto error = writeAtomically(dir_, fileNameFor(store), contents)) {
-        return {false, "store '" + std::string(store) + "': " + *error, {}};
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    if (ec) return failed("cannot create directory " + dir_.string() + ": " + ec.message());
+
+    FlushResult result;
+    // Only the very file that could not be used: one another player has written since
+    // is a good one.
+    if (s.keepAside && stampAt(target) == s.seen) {
+        if (auto error = keepAside(target, result.keptAside)) return failed(*error);
+        s.seen.reset();  // no file there now, whether or not the write below succeeds
     }
+    s.keepAside = false;
+    StoreFileStamp written;
+    if (auto error = writeAtomically(target, contents, written)) return failed(*error);
+    s.seen = written;
     for (const auto& key : s.pending) result.written.emplace_back(key, s.values.at(key));
     s.pending.clear();
+    return result;
+}
+
+LocalStore::FlushResult LocalStore::flush(std::string_view store) {
+    Store& s = load(store);
+    if (s.pending.empty()) return {};
+    const fs::path target = writeTarget(dir_ / fileNameFor(store));
+    if (!s.keepAside) return write(store, s, target);
+    // Two players that both read the file they cannot use take turns setting it aside.
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    const StoreLock lock(withSuffix(target, ".lock"), lockWait_);
+    if (!lock.problem().empty()) problems_.push_back({std::string(store), lock.problem()});
+    return write(store, s, target);
+}
+
+LocalStore::UpdateResult LocalStore::update(std::string_view store, std::string_view key,
+                                            const std::function<double(std::optional<double>)>& next) {
+    Store& s = load(store);
+    const fs::path target = writeTarget(dir_ / fileNameFor(store));
+    std::error_code ec;
+    fs::create_directories(dir_, ec);  // for the lock file; a folder that cannot be made fails the write
+    const StoreLock lock(withSuffix(target, ".lock"), lockWait_);
+    if (!lock.problem().empty()) problems_.push_back({std::string(store), lock.problem()});
+    reread(store, s);
+    UpdateResult result;
+    const auto it = s.values.find(key);
+    result.value = next(it == s.values.end() ? std::nullopt : std::optional<double>(it->second));
+    set(store, key, result.value);
+    if (!s.pending.empty()) result.flush = write(store, s, target);
     return result;
 }
 

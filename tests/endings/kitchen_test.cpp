@@ -181,6 +181,35 @@ TEST_F(Kitchen, AStoreThatCannotBeWrittenIsOneReportAndTheEndingStillPlays) {
     fs::remove(storeDir);
 }
 
+// Two players on one store, both at the fridge with the same `finali` read: the
+// second to press moves the rotation on from the first one's ending, not from what
+// it read when it opened the store.
+TEST_F(Kitchen, TwoPlayersOnOneStoreNeverCountTheSameEndingTwice) {
+    writeStore("{\"version\": 1, \"values\": {\"finali\": 2}}\n");
+    ASSERT_EQ(read(kFridgeStep), 0) << errors.str();
+
+    std::ostringstream otherTrace, otherErrors;
+    rt::StreamTrace otherTraceOut{otherTrace};
+    headless::SessionSettings settings;
+    settings.seed = 1;
+    settings.storeDir = storeDir;
+    headless::Session other(loaded.library, factory, otherTraceOut, settings);
+    headless::addSounds(headless::readCatalogue(fs::path(STORYBOOK_ASSETS_DIR) / "sounds" / "catalogue.json"),
+                        other.mixer());
+    ASSERT_TRUE(other.stage().start("STORIA"));
+    headless::Runner otherRunner(other, otherErrors);
+    ASSERT_EQ(otherRunner.run(headless::parseScript(kFridgeStep + "press livello.frigorifero\n"
+                                                                  "wait scene 18_FINALE_pollo\n"),
+                              {.maxFrames = {}, .strict = true}),
+              0)
+        << otherErrors.str();
+    EXPECT_NE(otherTrace.str().find("store write Finali_scene finali=3\n"), std::string::npos) << otherTrace.str();
+
+    ASSERT_EQ(run("press livello.frigorifero\nwait scene 18_FINALE_pesce\n"), 0) << errors.str();
+    EXPECT_TRUE(traces("store write Finali_scene finali=4\n")) << traced();
+    EXPECT_NE(storeText().find("\"finali\": 4.0"), std::string::npos) << storeText();
+}
+
 // The home button is gone until the fridge step places it again; from there its
 // two taps leave the kitchen and the rotation stays as it was.
 TEST_F(Kitchen, TheHomeButtonComesBackAtTheFridgeAndLeavesWithoutTouchingTheRotation) {

@@ -8,9 +8,11 @@
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -288,6 +290,13 @@ TEST_F(LocalStoreTest, APathThatIsNotARegularFileIsNeverOpenedAndReadsAsEmpty) {
         EXPECT_NE(problems[0].message.find("is not a regular file"), std::string::npos) << problems[0].message;
         EXPECT_TRUE(s.takeProblems().empty());
     }
+    // A write does not follow a link to what is not a file: it replaces the link.
+    LocalStore s(dir_);
+    s.set("link_to_fifo", "finali", 1);
+    ASSERT_TRUE(s.flush("link_to_fifo").ok);
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir_ / "fifo.json")));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_ / "link_to_fifo.json")));
+    EXPECT_EQ(LocalStore(dir_).get("link_to_fifo", "finali"), 1);
 }
 
 TEST_F(LocalStoreTest, TempFilesAKilledWriteLeftAreRemovedWhenTheirStoreIsOpened) {
@@ -300,6 +309,128 @@ TEST_F(LocalStoreTest, TempFilesAKilledWriteLeftAreRemovedWhenTheirStoreIsOpened
     EXPECT_EQ(filesInDir(), std::set<std::string>(std::begin(others), std::end(others)));
     EXPECT_EQ(s.get("s", "a"), 1);
     EXPECT_TRUE(s.takeProblems().empty());
+}
+
+// A file the store cannot take in whole holds what a family saved in a form the book
+// no longer reads: the next write sets it aside, unchanged, under a name not yet
+// taken, and never writes over it.
+class KeptAside : public LocalStoreTest {
+protected:
+    // `contents` in s.json, where finali reads as `read`; an earlier write has kept
+    // a file aside already.
+    void expectKeptAside(const std::string& contents, std::optional<double> read, bool unreadable = false) {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+        writeFile(dir_ / "s.json", contents);
+        writeFile(dir_ / "s.json.unreadable-1", "kept aside by an earlier write");
+        if (unreadable) fs::permissions(dir_ / "s.json", fs::perms::none);
+        {
+            LocalStore s(dir_);
+            EXPECT_EQ(s.get("s", "finali"), read);
+            const auto problems = s.takeProblems();
+            ASSERT_EQ(problems.size(), 1u);
+            EXPECT_NE(problems[0].message.find("kept aside"), std::string::npos) << problems[0].message;
+
+            s.set("s", "finali", 3);
+            const auto r = s.flush("s");
+            ASSERT_TRUE(r.ok) << r.error;
+            EXPECT_EQ(r.keptAside, "s.json.unreadable-2");
+            EXPECT_TRUE(s.takeProblems().empty());
+            // The store's own file from now on: the next write keeps nothing aside.
+            s.set("s", "finali", 4);
+            const auto again = s.flush("s");
+            ASSERT_TRUE(again.ok) << again.error;
+            EXPECT_EQ(again.keptAside, "");
+        }
+        if (unreadable) {
+            EXPECT_EQ(fs::status(dir_ / "s.json.unreadable-2").permissions(), fs::perms::none);
+            fs::permissions(dir_ / "s.json.unreadable-2", fs::perms::owner_read);
+        }
+        EXPECT_EQ(readFile(dir_ / "s.json.unreadable-2"), contents);
+        EXPECT_EQ(readFile(dir_ / "s.json.unreadable-1"), "kept aside by an earlier write");
+        // Neither read as stores nor swept as temp files when the store is opened again.
+        LocalStore t(dir_);
+        EXPECT_EQ(t.get("s", "finali"), 4);
+        EXPECT_TRUE(t.takeProblems().empty());
+        const std::set<std::string> files = filesInDir();
+        EXPECT_TRUE(files.count("s.json.unreadable-1") && files.count("s.json.unreadable-2"));
+        EXPECT_FALSE(files.count("s.json.unreadable-3"));
+    }
+    const std::string store2_ = R"({"version":1,"values":{"finali":2}})";
+};
+
+TEST_F(KeptAside, AFileTheStoreCannotUseIsKeptAsideUnchangedBeforeTheNextWrite) {
+    const std::tuple<const char*, std::string, std::optional<double>> cases[] = {
+        {"larger than 1 MiB", store2_ + std::string(2 << 20, ' '), std::nullopt},
+        {"another version", R"({"version":2,"values":{"finali":2}})", std::nullopt},
+        {"cut short", "{\n  \"values\": {\n    \"finali\": 2.0,\n    \"pages\": 1", 2},
+        {"a value that is not a number", R"({"version":1,"values":{"finali":2,"pages":"x"}})", 2},
+    };
+    for (const auto& [name, contents, read] : cases) {
+        SCOPED_TRACE(name);
+        expectKeptAside(contents, read);
+    }
+}
+
+TEST_F(KeptAside, AFileWithoutPermissionToReadIsKeptAsideToo) {
+    if (::geteuid() == 0) GTEST_SKIP() << "running as root, which reads through permission bits";
+    expectKeptAside(store2_, std::nullopt, /*unreadable=*/true);
+}
+
+// A store kept elsewhere and linked into the folder moves on where it is.
+TEST_F(LocalStoreTest, AStoreThatIsALinkIsWrittenThroughToItsTargetAndTheLinkStays) {
+    const fs::path elsewhere = root_ / "elsewhere";
+    struct Case {
+        const char* name;
+        fs::path link;            // what dir_/s.json points to
+        fs::path hop;             // a link on the way, if any
+        const char* target;       // the file under `elsewhere` that holds the store
+        const char* contents;     // its contents, or null when it is not there yet
+        std::optional<double> read;
+        const char* keptAside = "";
+    };
+    const Case cases[] = {
+        {"absolute link", elsewhere / "real.json", {}, "real.json", R"({"version":1,"values":{"finali":2}})", 2},
+        {"relative link", "../elsewhere/real.json", {}, "real.json", R"({"version":1,"values":{"finali":2}})", 2},
+        {"a link to a link", root_ / "hop.json", "elsewhere/real.json", "real.json",
+         R"({"version":1,"values":{"finali":2}})", 2},
+        {"a link to a name not yet taken", elsewhere / "new.json", {}, "new.json", nullptr, std::nullopt},
+        {"a link to a file of another version", elsewhere / "real.json", {}, "real.json",
+         R"({"version":2,"values":{"finali":2}})", std::nullopt, "real.json.unreadable-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+        fs::remove_all(elsewhere, ec);
+        fs::remove(root_ / "hop.json", ec);
+        fs::create_directories(dir_);
+        fs::create_directories(elsewhere);
+        if (c.contents) writeFile(elsewhere / c.target, c.contents);
+        writeFile(elsewhere / (std::string(c.target) + ".tmp-k1LLed"), "a write killed through the link");
+        if (!c.hop.empty()) fs::create_symlink(c.hop, root_ / "hop.json");
+        fs::create_symlink(c.link, dir_ / "s.json");
+        {
+            LocalStore s(dir_);
+            EXPECT_EQ(s.get("s", "finali"), c.read);
+            (void)s.takeProblems();
+            s.set("s", "finali", 3);
+            const auto r = s.flush("s");
+            ASSERT_TRUE(r.ok) << r.error;
+            EXPECT_EQ(r.keptAside, c.keptAside);
+        }
+        ASSERT_TRUE(fs::is_symlink(dir_ / "s.json"));
+        EXPECT_EQ(fs::read_symlink(dir_ / "s.json"), c.link);
+        EXPECT_EQ(filesInDir(), std::set<std::string>{"s.json"});
+        const auto doc = nlohmann::json::parse(readFile(elsewhere / c.target), nullptr, false);
+        EXPECT_EQ(doc, (nlohmann::json{{"version", 1}, {"values", {{"finali", 3.0}}}}));
+        std::set<std::string> beside;
+        for (const auto& e : fs::directory_iterator(elsewhere)) beside.insert(e.path().filename().string());
+        std::set<std::string> expected{c.target};
+        if (*c.keptAside) expected.insert({c.keptAside, std::string(c.target) + ".lock"});
+        EXPECT_EQ(beside, expected);
+        EXPECT_EQ(LocalStore(dir_).get("s", "finali"), 3);
+    }
 }
 
 TEST_F(LocalStoreTest, ADamagedFileIsReplacedOnTheNextFlush) {
