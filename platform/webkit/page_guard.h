@@ -13,6 +13,10 @@
 // such a move turns out to be the main frame's (a script sending the page
 // elsewhere), its answer from the server is turned away before anything of it
 // shows, and the book is asked then; allowed, it is loaded again.
+//
+// The book hears too whether the move came of the reader's own click or tap on
+// the page (WebKit's user gesture): only such a move may reach the device's
+// browser, so a page sending itself elsewhere is never handed on.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -75,7 +79,7 @@ private:
     };
 
     void say(std::string_view word, std::string_view rest = {});
-    void ask(std::string_view url, std::optional<std::uint64_t> decision, bool loadIfAllowed);
+    void ask(std::string_view url, std::optional<std::uint64_t> decision, bool loadIfAllowed, bool clicked);
     void answer(std::string_view rest, bool allowed);
     void load(std::string_view url);
 
