@@ -80,8 +80,12 @@ void PageGuard::mainLoadFinished(std::string_view url) {
     say(webproto::kLoaded, url);
 }
 
-void PageGuard::mainLoadFailed(std::string_view kind, std::string_view why) {
+void PageGuard::mainLoadFailed(std::string_view url, std::string_view kind, std::string_view why) {
     provisional_ = false;
+    if (!url.empty() && url != requested_ && withoutFragment(url) != withoutFragment(vetted_)) {
+        ask(url, std::nullopt, true, false);
+        return;
+    }
     say(webproto::kError, std::string(kind) + " " + std::string(why));
 }
 

@@ -12,7 +12,8 @@
 // player asked for) is taken for a frame's own loading and goes on unasked. If
 // such a move turns out to be the main frame's (a script sending the page
 // elsewhere), its answer from the server is turned away before anything of it
-// shows, and the book is asked then; allowed, it is loaded again.
+// shows, and the book is asked then; allowed, it is loaded again. Where no
+// server answers, its failure is not the page's: the book is asked as well.
 //
 // The book hears too whether the move came of the reader's own click or tap on
 // the page (WebKit's user gesture): only such a move may reach the device's
@@ -62,8 +63,11 @@ public:
     bool mainResponse(std::string_view url);
     void mainLoadCommitted();
     void mainLoadFinished(std::string_view url);
-    // `kind` is "io" or "other"; loads stopped on purpose are not failures.
-    void mainLoadFailed(std::string_view kind, std::string_view why);
+    // The main frame's load of `url` (empty: unknown) failed; `kind` is "io" or
+    // "other"; loads stopped on purpose are not failures. A load the book never
+    // let go of (a move taken for a frame's, to a server that cannot be
+    // reached) is no failure of the page: the book is asked about the move.
+    void mainLoadFailed(std::string_view url, std::string_view kind, std::string_view why);
 
     void ready() { say(webproto::kReady); }
     void alive() { say(webproto::kAlive); }

@@ -162,13 +162,29 @@ TEST_F(Guard, TheWindowShowsOnlyOncePlaced) {
     EXPECT_EQ(view.take(), (Strings{"place 0 0 800 600", "show"}));
 }
 
+TEST_F(Guard, AnUnaskedMoveThatCannotReachItsServerIsAskedAboutNotAFailureOfThePage) {
+    opened();
+    const std::string there = "http://127.0.0.2:8080/elsewhere";
+    guard.navigation(2, {.url = there});  // taken for an inner frame's
+    guard.mainLoadStarted();
+    guard.mainLoadFailed(there, "io", "Could not connect to 127.0.0.2: Connection refused");
+    guard.command("deny 2");
+    EXPECT_EQ(view.take(), (Strings{"go 2", "said navigate 2 " + there}));
+    // The page's own address failing is the page's failure.
+    guard.mainLoadFailed(kOwn, "io", "Could not connect to 127.0.0.1: Connection refused");
+    EXPECT_EQ(view.take(), (Strings{"said error io Could not connect to 127.0.0.1: Connection refused"}));
+}
+
 TEST_F(Guard, FailuresAndKeysAreTold) {
+    opened();
     guard.ready();
     guard.alive();
-    guard.mainLoadFailed("io", "Could not connect to 127.0.0.1: Connection refused");
+    guard.mainLoadFailed(kOwn, "io", "Could not connect to 127.0.0.1: Connection refused");
+    guard.mainLoadFailed("", "other", "the page's process ended");
     guard.backPressed();
     EXPECT_EQ(view.take(), (Strings{"said ready", "said alive",
-                                    "said error io Could not connect to 127.0.0.1: Connection refused", "said back"}));
+                                    "said error io Could not connect to 127.0.0.1: Connection refused",
+                                    "said error other the page's process ended", "said back"}));
 }
 
 }  // namespace
