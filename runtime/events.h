@@ -48,6 +48,9 @@ bool eventBubbles(EventType t);
 
 enum class PanPhase : std::uint8_t { update, end };
 enum class Key : std::uint8_t { back, other };
+// Who moved a web page: the reader, by a click or tap on it (a link followed),
+// or the page by itself (a script, a timer), which no one asked for.
+enum class PageMove : std::uint8_t { byReader, byPage };
 
 struct Event {
     EventType type = EventType::enterFrame;
@@ -60,6 +63,7 @@ struct Event {
     PanPhase phase = PanPhase::update;
     Key key = Key::other;
     std::string_view location;  // web view events
+    PageMove move = PageMove::byPage;  // location events: who moved the page
     std::string_view errorKind;  // "io" or "other" for web errors
 
     void stopPropagation() { propagationStopped = true; }

@@ -302,6 +302,7 @@ void Stage::tick(double seconds) { tickAt(TickClock::rateOf(seconds)); }
 
 void Stage::tickAt(double rate) {
     ++tick_;
+    clock_.tick(rate);
     // Events queued while dispatching wait for the next tick, so a handler that
     // queues cannot starve the frame.
     for (std::size_t n = queue_.size(); n > 0 && !queue_.empty(); --n) {
@@ -508,9 +509,10 @@ void Stage::queuePan(ClipId t, double dx, double dy, PanPhase phase) {
 void Stage::queueKeyBack() { queue_.push_back({Queued::Kind::key, {}}); }
 void Stage::queueDeactivate() { queue_.push_back({Queued::Kind::deactivate, {}}); }
 void Stage::queueActivate() { queue_.push_back({Queued::Kind::activate, {}}); }
-void Stage::queueWebLocation(std::string url) {
+void Stage::queueWebLocation(std::string url, PageMove move) {
     Queued q{Queued::Kind::webLocation, {}};
     q.text = std::move(url);
+    q.move = move;
     queue_.push_back(std::move(q));
 }
 void Stage::queueWebError(std::string kind) {
@@ -612,6 +614,7 @@ void Stage::dispatch(const Queued& q) {
             const std::uint64_t loads = wv->loads_;
             e.type = EventType::locationChanging;
             e.location = q.text;
+            e.move = q.move;
             dispatchOn(wv->listeners_, e, seq_);
             wv = webView(id);
             if (!wv || wv->disposed_) return;
@@ -619,6 +622,7 @@ void Stage::dispatch(const Queued& q) {
             if (wv->loads_ == loads) wv->location_ = q.text;
             Event changed;
             changed.type = EventType::locationChanged;
+            changed.move = q.move;
             const std::string where = wv->location_;
             changed.location = where;
             dispatchOn(wv->listeners_, changed, seq_);

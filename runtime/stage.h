@@ -30,6 +30,7 @@
 #include "runtime/random.h"
 #include "runtime/sound.h"
 #include "runtime/store.h"
+#include "runtime/tick_clock.h"
 #include "runtime/trace.h"
 #include "runtime/tween.h"
 #include "runtime/webview.h"
@@ -111,6 +112,9 @@ public:
     // One tick of `seconds` (tests and tools that step time themselves).
     void tick(double seconds);
     std::uint64_t tickCount() const { return tick_; }
+    // The time the ticks so far stand for, each at its own rate (virtual
+    // headless, the frames' in a player): for rules of the book in seconds.
+    double seconds() const { return clock_.seconds(); }
 
     Clip& root() { return *root_; }
     bool hasRoot() const { return root_ != nullptr; }
@@ -171,7 +175,8 @@ public:
     void queueKeyBack();
     void queueDeactivate();
     void queueActivate();
-    void queueWebLocation(std::string url);
+    // The newest web page moves to `url`, as `move` says it was moved.
+    void queueWebLocation(std::string url, PageMove move);
     void queueWebError(std::string kind = "io");
     void queueCall(std::function<void()> fn, ClipId owner = {});  // skipped if the owner has left
     // Topmost visible clip drawn or hit at a stage point; null for none.
@@ -229,6 +234,7 @@ private:
         int dx = 0, dy = 0;
         double px = 0, py = 0;
         PanPhase phase = PanPhase::update;
+        PageMove move = PageMove::byPage;
         std::string text{};
         std::function<void()> fn{};
     };
@@ -290,6 +296,7 @@ private:
     std::set<std::string, std::less<>> reported_;
 
     std::uint64_t tick_ = 0;
+    TickClock clock_;
     std::uint64_t seq_ = 1;
     int depth_ = 0;  // nested frame moves, to cut off unbounded re-entry
     double frameRate_ = 30;

@@ -68,8 +68,9 @@ private:
 
     StoryGlobals globals_;
     WebSettings settings_;
-    WebPage credits_{kCreditsPage};
-    WebPage moreApps_{kMoreAppsPage};
+    BrowserHandoff handoff_;  // before the pages, which hold on to it
+    WebPage credits_{kCreditsPage, handoff_};
+    WebPage moreApps_{kMoreAppsPage, handoff_};
     // The chapters' ambient tracks, AMBIENTEESTERNO_SC1 to _SC7: started by the
     // chapters' entry hooks, carried into the interludes after them, whose hooks
     // drop their pairs.

@@ -42,9 +42,10 @@ void WebPage::onLocationChange(rt::Event& e) {
         removeKeyHandler();
         backToCover();
     } else if (location != link_pagina_URL) {
+        rt::Stage& stage = story_->stage();
         // The stage lets through only http and https addresses, and never a shell.
-        story_->stage().openBrowser(location);
-        if (rt::WebView* view = story_->stage().webView(webView)) view->load(link_pagina_URL);
+        if (handoff_.allows(e.move, stage.seconds())) stage.openBrowser(location);
+        if (rt::WebView* view = stage.webView(webView)) view->load(link_pagina_URL);
     }
 }
 

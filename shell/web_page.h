@@ -1,9 +1,11 @@
 #pragma once
 // A page of the publisher's site shown over the whole screen in the runtime's web
 // view, opened by the frame action of its one-frame scene of the story timeline.
-// It stays only on its own address: any other address goes to the device's
-// browser and the page reloads its own; the exit address, the Back key, or a
-// press on the offline message after a load error return to the cover's main page.
+// It stays only on its own address: any other address the reader's click led to
+// goes to the device's browser, within the handoff's limits (browser_handoff.h),
+// and the page reloads its own, as it does for a move the page made by itself;
+// the exit address, the Back key, or a press on the offline message after a
+// load error return to the cover's main page.
 //
 // The credits and more-apps pages are two of these; their fields and handlers go
 // by these names:
@@ -22,6 +24,7 @@
 
 #include "runtime/events.h"
 #include "runtime/webview.h"
+#include "shell/browser_handoff.h"
 
 namespace rt {
 class Clip;
@@ -45,7 +48,8 @@ inline constexpr WebPageNames kMoreAppsPage{"onLocationChangeMoreApps", "webView
 
 class WebPage {
 public:
-    explicit WebPage(WebPageNames names) : names_(names) {}
+    // `handoff` outlives the page; the story timeline's pages share one.
+    WebPage(WebPageNames names, BrowserHandoff& handoff) : names_(names), handoff_(handoff) {}
 
     // The scene's frame action: `story` is the story timeline that owns the handlers.
     // A page still open is closed first.
@@ -69,6 +73,7 @@ private:
     void backToCover();
 
     WebPageNames names_;
+    BrowserHandoff& handoff_;
     rt::Clip* story_ = nullptr;  // set by open(); the story timeline outlives every page
     std::string link_pagina_URL;
     std::string link_bottone_exit;

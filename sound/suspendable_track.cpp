@@ -27,6 +27,9 @@ struct TrackState {
     // starts it.
     bool waiting = false;
     bool paused = false;  // stopped by a deactivation, to be resumed
+    // Its owner let go of its channel (a clip that left): nothing to bring back,
+    // whatever a deactivation before that remembered.
+    bool discarded = false;
     std::string scene;
     Carry carry = Carry::none;  // for the scene it belongs to now
     // Every channel this track started that may still play; only the newest
@@ -104,6 +107,9 @@ struct Activate {
         // No deactivation came first (a platform may say "active" at launch,
         // or twice): the track plays on as it is.
         if (stage->sound().isPlaying(t.channel)) return;
+        // Resumed, a track its owner let go of would be heard with no one to
+        // stop it, beside the one a new owner starts.
+        if (t.discarded) return;
         const int loops = t.waiting ? t.startLoops : t.resumeLoops;
         t.waiting = false;
         t.paused = false;
@@ -157,6 +163,7 @@ void SuspendableTrack::start(rt::Stage& stage, Carry carry) {
     s.carry = carry;
     s.waiting = !stage.appActive();
     s.paused = false;
+    s.discarded = false;
     if (s.waiting) {
         silence(stage, s);
         s.channel = rt::kNoChannel;
@@ -173,6 +180,8 @@ void SuspendableTrack::stopAndDiscard(rt::Stage& stage) {
     stage.sound().stop(state_->channel);
     state_->channel = rt::kNoChannel;
     state_->waiting = false;
+    state_->paused = false;
+    state_->discarded = true;
 }
 
 bool SuspendableTrack::hasPair(const rt::Stage& stage) const {

@@ -20,7 +20,9 @@
 // the pair over and stops the old one's sound; an activation finds the track
 // still playing (no deactivation came first) and leaves it be; a track started
 // while the app is inactive waits, silent, and is heard from its start once the
-// app comes back.
+// app comes back; a track whose channel its owner discarded is not resumed,
+// also when a deactivation paused it first, so a clip that left while the app
+// was away is not heard again beside the one that takes its place.
 //
 // A track belongs to the scene of the story timeline it was started in. When
 // the story timeline enters another scene it calls leaveScene() (below), and the
@@ -83,7 +85,10 @@ public:
     void start(rt::Stage& stage, Carry carry);
     // Removes both handlers; the sound, if playing, plays on.
     void dropPair(rt::Stage& stage) const;
-    // Stops the channel and forgets it; the pair, if any, stays.
+    // Stops the channel and forgets it; the pair, if any, stays, but brings
+    // nothing back: not even a position a deactivation remembered before (the
+    // owner has let the sound go, as a clip leaving the picture does). The next
+    // deactivation drops the pair; start() takes the track up again.
     void stopAndDiscard(rt::Stage& stage);
 
     bool hasPair(const rt::Stage& stage) const;

@@ -1,8 +1,9 @@
 #pragma once
 // The headless web view: no page is shown, nothing is fetched. It only records
 // what the book asked for, so tests can look; page moves and load errors come
-// from the script (web-location, web-error) through the stage's queue. The
-// trace lines for loads, closes and the browser are written by the runtime.
+// from the script (web-location, web-unasked, web-error) through the stage's
+// queue. The trace lines for loads, closes and the browser are written by the
+// runtime.
 #include <string>
 #include <vector>
 

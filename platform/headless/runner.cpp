@@ -221,7 +221,10 @@ Runner::Outcome Runner::input(const Command& c, const std::string& path, const s
         case Op::deactivate: stage_.queueDeactivate(); return Outcome::next;
         case Op::activate: stage_.queueActivate(); return Outcome::next;
         case Op::keyBack: stage_.queueKeyBack(); return Outcome::next;
-        case Op::webLocation: stage_.queueWebLocation(text); return Outcome::next;
+        // A script's move to a link is the reader's: the shipped readings follow
+        // a link as a child's tap would. The page's own moves are web-unasked.
+        case Op::webLocation: stage_.queueWebLocation(text, rt::PageMove::byReader); return Outcome::next;
+        case Op::webUnasked: stage_.queueWebLocation(text, rt::PageMove::byPage); return Outcome::next;
         case Op::webError: stage_.queueWebError(text); return Outcome::next;
         default: break;
     }
@@ -312,6 +315,7 @@ Runner::Outcome Runner::execute(const Command& c) {
         case Op::activate:
         case Op::keyBack:
         case Op::webLocation:
+        case Op::webUnasked:
         case Op::webError:
             return input(c, path, name);
 

@@ -35,6 +35,7 @@ constexpr Form kForms[] = {
     {"activate", Op::activate, Args::none, ""},
     {"key back", Op::keyBack, Args::none, ""},
     {"web-location", Op::webLocation, Args::url, "URL"},
+    {"web-unasked", Op::webUnasked, Args::url, "URL"},
     {"web-error", Op::webError, Args::errorKind, "[io|other]"},
     {"wait frames", Op::waitFrames, Args::frames, "N"},
     {"wait ms", Op::waitMs, Args::ms, "N"},

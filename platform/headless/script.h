@@ -11,7 +11,7 @@
 //
 //   input       press P | release P | tap P | touch P | swipe P DX DY
 //               pan DX DY | pan-end DX DY | deactivate | activate | key back
-//               web-location URL | web-error [io|other]
+//               web-location URL | web-unasked URL | web-error [io|other]
 //   waiting     wait frames N | wait ms N | wait scene NAME | wait label P LABEL
 //               wait frame P N | wait stopped P
 //   checks      expect scene NAME | expect label P LABEL | expect frame P N|<N|>N
@@ -40,7 +40,7 @@ inline constexpr std::int64_t kMaxWaitMs = 600000;
 inline constexpr std::size_t kMaxScriptBytes = 1u << 20;
 
 enum class Op : std::uint8_t {
-    press, release, tap, touch, swipe, pan, panEnd, deactivate, activate, keyBack, webLocation, webError,
+    press, release, tap, touch, swipe, pan, panEnd, deactivate, activate, keyBack, webLocation, webUnasked, webError,
     waitFrames, waitMs, waitScene, waitLabel, waitFrame, waitStopped,
     expectScene, expectLabel, expectFrame, expectGlobal, expectTracks,
     print, printGlobals, printTracks,

@@ -138,8 +138,9 @@ void DesktopWeb::heard(const std::string& line) {
     if (!m) return;
     if (m->word == kReady) {
         ready_ = true;
-    } else if (m->word == kNavigate) {
-        if (const std::optional<Numbered> n = numbered(m->rest)) ask(n->number, std::string(n->rest));
+    } else if (m->word == kNavigate || m->word == kClicked) {
+        const rt::PageMove move = m->word == kClicked ? rt::PageMove::byReader : rt::PageMove::byPage;
+        if (const std::optional<Numbered> n = numbered(m->rest)) ask(n->number, std::string(n->rest), move);
     } else if (m->word == kLoaded) {
         stage_->trace("web loaded", m->rest);
     } else if (m->word == kError) {
@@ -158,12 +159,12 @@ void DesktopWeb::heard(const std::string& line) {
 // it happens while that event is dispatched, between the two calls queued
 // around it: a load of another address denies it (load()), closing the page
 // ends the helper, and nothing at all lets it go.
-void DesktopWeb::ask(std::uint64_t question, std::string url) {
+void DesktopWeb::ask(std::uint64_t question, std::string url, rt::PageMove move) {
     const std::uint64_t generation = generation_;
     stage_->queueCall([this, generation, question] {
         if (generation == generation_) asking_ = question;
     });
-    stage_->queueWebLocation(std::move(url));
+    stage_->queueWebLocation(std::move(url), move);
     stage_->queueCall([this, generation, question] {
         if (generation != generation_ || asking_ != question) return;
         asking_.reset();

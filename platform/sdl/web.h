@@ -6,7 +6,8 @@
 // move: one the book followed by loading its own address again (another
 // address went to the device's browser) or by closing the page (the exit
 // address) is denied, so it never loads in the view; one it left be (the
-// page's own address) is allowed.
+// page's own address) is allowed. Each move says whether the reader's click on
+// the page made it; the book hands only those on to the device's browser.
 //
 // A helper that cannot be started, ends, or falls silent (nothing from it
 // within a few seconds) is a load error of kind "other": the book shows its
@@ -92,7 +93,7 @@ private:
 
     void start();
     void heard(const std::string& line);
-    void ask(std::uint64_t question, std::string url);
+    void ask(std::uint64_t question, std::string url, rt::PageMove move);
     void say(std::string_view word, std::string_view rest = {});
     void fail(const std::string& why);
     void endHelper();

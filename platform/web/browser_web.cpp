@@ -17,9 +17,9 @@ CssRect BrowserWeb::cssArea(const rt::Rect& a) const {
             a.height * scaling_.scale * cssPerPixel_};
 }
 
-void BrowserWeb::frameLoaded(rt::WebViewId id, std::string_view location) {
+void BrowserWeb::frameLoaded(rt::WebViewId id, std::string_view location, rt::PageMove move) {
     if (!stage_ || location.empty() || !frames_.contains(id)) return;
-    stage_->queueWebLocation(std::string(location));
+    stage_->queueWebLocation(std::string(location), move);
 }
 
 void BrowserWeb::closePressed() {

@@ -54,8 +54,9 @@ public:
     CssRect cssArea(const rt::Rect& stageArea) const;
 
     // From the page: a frame finished loading; `location` is empty when the
-    // browser does not let the page read it.
-    void frameLoaded(rt::WebViewId id, std::string_view location);
+    // browser does not let the page read it. `move` says whether the reader
+    // clicked or tapped in the page it left since that page loaded.
+    void frameLoaded(rt::WebViewId id, std::string_view location, rt::PageMove move);
     // From the page: its close button was pressed.
     void closePressed();
 

@@ -144,8 +144,8 @@ EMSCRIPTEN_KEEPALIVE void sb_key_back(Book* b) { b->app->keyBack(); }
 EMSCRIPTEN_KEEPALIVE void sb_lifecycle(Book* b, int focused, int visible) {
     b->app->lifecycle(focused != 0, visible != 0);
 }
-EMSCRIPTEN_KEEPALIVE void sb_frame_loaded(Book* b, unsigned id, const char* location) {
-    b->app->web().frameLoaded(id, location ? location : "");
+EMSCRIPTEN_KEEPALIVE void sb_frame_loaded(Book* b, unsigned id, const char* location, int clicked) {
+    b->app->web().frameLoaded(id, location ? location : "", clicked ? rt::PageMove::byReader : rt::PageMove::byPage);
 }
 EMSCRIPTEN_KEEPALIVE void sb_frame_close(Book* b) { b->app->web().closePressed(); }
 EMSCRIPTEN_KEEPALIVE int sb_layer_reach(Book* b, int layer) { return b->app->layerReach(layer); }

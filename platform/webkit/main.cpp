@@ -203,15 +203,15 @@ private:
         }
     }
 
-    static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError* error, gpointer self) {
+    static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer self) {
         auto* w = static_cast<WebViewWindow*>(self);
         w->failed_ = true;
-        if (!stoppedOnPurpose(error)) w->guard_.mainLoadFailed(errorKind(error), error->message);
+        if (!stoppedOnPurpose(error)) w->guard_.mainLoadFailed(uri ? uri : "", errorKind(error), error->message);
         return TRUE;  // no error page of WebKit's: the book shows its own message
     }
 
     static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self) {
-        static_cast<WebViewWindow*>(self)->guard_.mainLoadFailed("other", "the page's process ended");
+        static_cast<WebViewWindow*>(self)->guard_.mainLoadFailed("", "other", "the page's process ended");
     }
 
     static gboolean onKey(GtkWidget*, GdkEventKey* e, gpointer self) {

@@ -49,7 +49,7 @@ void PageGuard::navigation(std::uint64_t decision, const Navigation& n) {
     if (n.newWindow) {
         // The view never opens a window; the book hears where the link led.
         view_.decide(decision, false);
-        ask(n.url, std::nullopt, false);
+        ask(n.url, std::nullopt, false, n.userGesture);
         return;
     }
     const bool unasked = n.kind == NavigationKind::other && !n.userGesture && !(n.redirect && provisional_) &&
@@ -58,7 +58,7 @@ void PageGuard::navigation(std::uint64_t decision, const Navigation& n) {
         view_.decide(decision, true);
         return;
     }
-    ask(n.url, decision, false);
+    ask(n.url, decision, false, n.userGesture);
 }
 
 namespace {
@@ -68,7 +68,8 @@ std::string_view withoutFragment(std::string_view url) { return url.substr(0, ur
 
 bool PageGuard::mainResponse(std::string_view url) {
     if (withoutFragment(url) == withoutFragment(vetted_)) return true;
-    ask(url, std::nullopt, true);
+    // Unasked, it followed no click.
+    ask(url, std::nullopt, true, false);
     return false;
 }
 
@@ -79,8 +80,12 @@ void PageGuard::mainLoadFinished(std::string_view url) {
     say(webproto::kLoaded, url);
 }
 
-void PageGuard::mainLoadFailed(std::string_view kind, std::string_view why) {
+void PageGuard::mainLoadFailed(std::string_view url, std::string_view kind, std::string_view why) {
     provisional_ = false;
+    if (!url.empty() && url != requested_ && withoutFragment(url) != withoutFragment(vetted_)) {
+        ask(url, std::nullopt, true, false);
+        return;
+    }
     say(webproto::kError, std::string(kind) + " " + std::string(why));
 }
 
@@ -88,10 +93,10 @@ void PageGuard::say(std::string_view word, std::string_view rest) {
     if (const std::optional<std::string> line = webproto::format(word, rest)) view_.send(*line);
 }
 
-void PageGuard::ask(std::string_view url, std::optional<std::uint64_t> decision, bool loadIfAllowed) {
+void PageGuard::ask(std::string_view url, std::optional<std::uint64_t> decision, bool loadIfAllowed, bool clicked) {
     const std::uint64_t n = ++lastQuestion_;
     questions_[n] = {decision, std::string(url), loadIfAllowed};
-    say(webproto::kNavigate, std::to_string(n) + " " + std::string(url));
+    say(clicked ? webproto::kClicked : webproto::kNavigate, std::to_string(n) + " " + std::string(url));
 }
 
 void PageGuard::answer(std::string_view rest, bool allowed) {

@@ -12,7 +12,12 @@
 // player asked for) is taken for a frame's own loading and goes on unasked. If
 // such a move turns out to be the main frame's (a script sending the page
 // elsewhere), its answer from the server is turned away before anything of it
-// shows, and the book is asked then; allowed, it is loaded again.
+// shows, and the book is asked then; allowed, it is loaded again. Where no
+// server answers, its failure is not the page's: the book is asked as well.
+//
+// The book hears too whether the move came of the reader's own click or tap on
+// the page (WebKit's user gesture): only such a move may reach the device's
+// browser, so a page sending itself elsewhere is never handed on.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -58,8 +63,11 @@ public:
     bool mainResponse(std::string_view url);
     void mainLoadCommitted();
     void mainLoadFinished(std::string_view url);
-    // `kind` is "io" or "other"; loads stopped on purpose are not failures.
-    void mainLoadFailed(std::string_view kind, std::string_view why);
+    // The main frame's load of `url` (empty: unknown) failed; `kind` is "io" or
+    // "other"; loads stopped on purpose are not failures. A load the book never
+    // let go of (a move taken for a frame's, to a server that cannot be
+    // reached) is no failure of the page: the book is asked about the move.
+    void mainLoadFailed(std::string_view url, std::string_view kind, std::string_view why);
 
     void ready() { say(webproto::kReady); }
     void alive() { say(webproto::kAlive); }
@@ -75,7 +83,7 @@ private:
     };
 
     void say(std::string_view word, std::string_view rest = {});
-    void ask(std::string_view url, std::optional<std::uint64_t> decision, bool loadIfAllowed);
+    void ask(std::string_view url, std::optional<std::uint64_t> decision, bool loadIfAllowed, bool clicked);
     void answer(std::string_view rest, bool allowed);
     void load(std::string_view url);
 

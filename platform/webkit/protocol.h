@@ -7,10 +7,12 @@
 //   player -> web view                   web view -> player
 //   area X Y W H   screen pixels          ready              its window exists
 //   show                                  alive              once a second, from its main loop
-//   load URL                              navigate N URL     the page would go to URL: it waits
-//   allow N        let question N go                         for allow N or deny N
-//   deny N         keep the page where                       (N counts from 1)
-//                  it is                  loaded URL         the page at URL has finished loading
+//   load URL                              navigate N URL     the page would go to URL by itself
+//   allow N        let question N go                         (no click of the reader's): it waits
+//   deny N         keep the page where                       for allow N or deny N (N counts from 1)
+//                  it is                  clicked N URL      the same, for a move the reader's own
+//                                                            click or tap on the page made
+//                                         loaded URL         the page at URL has finished loading
 //                                         error KIND WHY     the page could not be loaded:
 //                                                            KIND io (the network) or other
 //                                         back               Escape or Back, or its window was closed
@@ -37,6 +39,7 @@ inline constexpr std::string_view kDeny = "deny";
 inline constexpr std::string_view kReady = "ready";
 inline constexpr std::string_view kAlive = "alive";
 inline constexpr std::string_view kNavigate = "navigate";
+inline constexpr std::string_view kClicked = "clicked";
 inline constexpr std::string_view kLoaded = "loaded";
 inline constexpr std::string_view kError = "error";
 inline constexpr std::string_view kBack = "back";
@@ -54,7 +57,7 @@ std::optional<std::string> format(std::string_view word, std::string_view rest =
 // writes: empty, or with a control character.
 std::optional<Message> parse(std::string_view line);
 
-// "N REST" as in `navigate N URL`: the number (1 or more) and the rest.
+// "N REST" as in `navigate N URL` or `clicked N URL`: the number (1 or more) and the rest.
 struct Numbered {
     std::uint64_t number = 0;
     std::string_view rest;

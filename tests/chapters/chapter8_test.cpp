@@ -2,6 +2,9 @@
 // dog tap in each, the big cat's failed try and the kitten's raise, the dog's
 // frames carried across the stretches that place it afresh, its snoring, and
 // the whispers on the way out into the dark house.
+#include <algorithm>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "tests/chapters/book.h"
@@ -13,7 +16,25 @@ using chapters_test::Book;
 const std::string k2s8 = "scene 15_SC08_CANE\nwait stopped livello\nexpect frame livello 44\n";
 const std::string k1s8 = k2s8 + "press livello.S_GATTINO\nwait frames 1\nwait stopped livello\nexpect frame livello 219\n";
 
-class Chapter8 : public Book {};
+class Chapter8 : public Book {
+protected:
+    // The most channels of `asset` the trace has playing at once, and how many
+    // still play at its end. Its sounds here repeat for hours: none ends by
+    // itself within a test.
+    std::pair<std::size_t, std::size_t> channelsOf(const std::string& asset) const {
+        std::set<std::string> playing;
+        std::size_t most = 0;
+        std::istringstream lines(traced());
+        for (std::string line; std::getline(lines, line);) {
+            const std::size_t ch = line.rfind(" ch=");
+            if (line.find(" sound stopall") != std::string::npos) playing.clear();
+            else if (line.find(" sound stop ch=") != std::string::npos) playing.erase(line.substr(ch + 4));
+            else if (line.find(" sound play " + asset + " ") != std::string::npos) playing.insert(line.substr(ch + 4));
+            most = std::max(most, playing.size());
+        }
+        return {most, playing.size()};
+    }
+};
 
 TEST_F(Chapter8, TheKittensTryLeadsOutWithTheHomeIconTheMusicAndTheWhispersIntoTheDarkHouse) {
     ASSERT_EQ(read(k1s8 + "press livello.btn_attivo\nwait frame livello 388\nexpect label bottone_home end_ico_home\n"
@@ -196,6 +217,32 @@ TEST_F(Chapter8, OneDogSnoresAtATimeAndComesBackWithTheAppOnlyWhileItIsThere) {
     const std::string inTry = traceAfter(traced().find("app activate"));
     EXPECT_EQ(inTry.find("SCEN_8_CANERUSSOLOOP"), std::string::npos) << inTry;
     EXPECT_NE(inTry.find("sound play SCENA_8_Bigazionecane from="), std::string::npos) << inTry;
+}
+
+// The dog that snores leaves a few ticks into the big cat's try and a new one
+// comes with the step after it. Focus going while the first is still there must
+// not bring its snore back beside the second's.
+TEST_F(Chapter8, AFocusChangeEarlyInTheBigCatsTryNeverLeavesTwoDogsSnoring) {
+    struct Case {
+        const char* name;
+        std::string focus;  // script lines from the tick after the press
+    };
+    const Case cases[] = {
+        {"back before the new dog", "deactivate\nwait frames 30\nactivate\n"},
+        {"back after the new dog", "deactivate\nwait stopped livello\nwait frames 5\nactivate\n"},
+        {"back at once", "deactivate\nactivate\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(read(k2s8 + "press livello.btn_attivo\nwait frames 1\n" + c.focus +
+                       "wait stopped livello\nexpect frame livello 44\nwait frames 60\n"
+                       "deactivate\nactivate\nwait frames 30\n"),
+                  0)
+            << errors.str();
+        const auto [most, atEnd] = channelsOf("SCEN_8_CANERUSSOLOOP");
+        EXPECT_EQ(most, 1u) << traced();
+        EXPECT_EQ(atEnd, 1u) << "the dog of the step snores, and comes back with the app";
+    }
 }
 
 TEST_F(Chapter8, TheHomeButtonLeavesWithTheRugSettledAndTheSnoringGoneForGood) {

@@ -86,6 +86,51 @@ TEST_F(WebPages, OwnAddressStaysOtherAddressesGoToTheBrowserAndThePageReloads) {
     }
 }
 
+// A page whose script sends it elsewhere every 5 ms, for three seconds, with
+// the device's browser a stand-in that writes down what it is handed. Among the
+// page's own moves the reader follows four links (web-location).
+TEST_F(WebPages, APageMovingByItselfEveryFewMillisecondsIsNeverHandedOnAndClicksAtMostOnceASecond) {
+    struct Click {
+        int ms;
+        const char* url;
+        bool handedOn;
+    };
+    const Click clicks[] = {
+        {400, "https://elsewhere.example.com/a", true},
+        {900, "https://elsewhere.example.com/b", false},  // half a second after the one before
+        {1400, "https://elsewhere.example.com/c", true},  // a second on, to the tick
+        {1450, "https://elsewhere.example.com/d", false},
+    };
+    for (const Page& p : kPages) {
+        SCOPED_TRACE(p.scene);
+        const std::size_t from = openPage(p);
+        const std::size_t callsBefore = session->web().calls().size();
+        // The page runs at 60 frames a second: a tick is 50/3 ms.
+        std::string script;
+        int tick = 0, moves = 0;
+        for (int ms = 0; ms < 3000; ms += 5) {
+            for (; tick < ms * 3 / 50; ++tick) script += "wait frames 1\n";
+            script += "web-unasked https://ads.example.net/" + std::to_string(ms) + "\n";
+            ++moves;
+            for (const Click& c : clicks)
+                if (c.ms == ms) script += std::string("web-location ") + c.url + "\n";
+        }
+        ASSERT_EQ(run(script + "wait frames 1\nexpect scene " + p.scene + "\n"), 0) << errors.str();
+
+        std::vector<std::string> handed, expected;
+        for (std::size_t i = callsBefore; i < session->web().calls().size(); ++i)
+            if (session->web().calls()[i].what == "external") handed.push_back(session->web().calls()[i].detail);
+        for (const Click& c : clicks)
+            if (c.handedOn) expected.emplace_back(c.url);
+        EXPECT_EQ(handed, expected);
+        const std::string t = traceAfter(from);
+        EXPECT_EQ(count(t, "browser open"), expected.size()) << t.substr(0, 2000);
+        // Every move, followed or not, brings the page back to its own address.
+        EXPECT_EQ(count(t, "web load " + own + "\n"), static_cast<std::size_t>(moves) + std::size(clicks));
+        EXPECT_EQ(count(t, "web close"), 0u);
+    }
+}
+
 TEST_F(WebPages, ExitAddressAndBackKeyReturnToTheMainPageAt30AndBackIsNoLongerHeld) {
     for (const char* leave : {"web-location ${link_exit}\n", "key back\n"}) {
         for (const Page& p : kPages) {

@@ -47,15 +47,22 @@ TEST_F(Web, CreateShowPlaceAndLoadReachTheBackendAndEveryLoadIsTraced) {
     EXPECT_EQ(stage().webView(wv.id()), &wv);
 }
 
-TEST_F(Web, ALocationMoveIsAnnouncedThenConfirmedAtTheNextTick) {
+TEST_F(Web, ALocationMoveIsAnnouncedThenConfirmedAtTheNextTickBothTellingWhoMovedThePage) {
     rt::WebView& wv = stage().createWebView();
     wv.load("https://example.org/");
     watch(wv, "view");
-    stage().queueWebLocation("https://example.org/next");
+    std::vector<rt::PageMove> who;
+    for (EventType type : {EventType::locationChanging, EventType::locationChanged})
+        wv.addListener(type, {}, "who", [&](rt::Event& e) { who.push_back(e.move); });
+    stage().queueWebLocation("https://example.org/next", rt::PageMove::byReader);
+    stage().queueWebLocation("https://example.org/later", rt::PageMove::byPage);
     EXPECT_TRUE(notes().empty());
     tick();
-    EXPECT_EQ(notes(), (Strings{"view changing https://example.org/next", "view changed https://example.org/next"}));
-    EXPECT_EQ(wv.location(), "https://example.org/next");
+    EXPECT_EQ(notes(), (Strings{"view changing https://example.org/next", "view changed https://example.org/next",
+                                "view changing https://example.org/later", "view changed https://example.org/later"}));
+    EXPECT_EQ(who, (std::vector<rt::PageMove>{rt::PageMove::byReader, rt::PageMove::byReader, rt::PageMove::byPage,
+                                              rt::PageMove::byPage}));
+    EXPECT_EQ(wv.location(), "https://example.org/later");
 }
 
 TEST_F(Web, AReloadInsideTheChangingHandlerWins) {
@@ -65,7 +72,7 @@ TEST_F(Web, AReloadInsideTheChangingHandlerWins) {
         if (e.location != "https://example.org/home") wv.load("https://example.org/home");
     });
     watch(wv, "view");
-    stage().queueWebLocation("https://elsewhere.example/");
+    stage().queueWebLocation("https://elsewhere.example/", rt::PageMove::byReader);
     tick();
     EXPECT_EQ(notes(),
               (Strings{"view changing https://elsewhere.example/", "view changed https://example.org/home"}));
@@ -73,7 +80,7 @@ TEST_F(Web, AReloadInsideTheChangingHandlerWins) {
     EXPECT_EQ(trace.of("web load"), (Strings{"https://example.org/home", "https://example.org/home"}));
     // A move the handler lets through is taken.
     clearTrace();
-    stage().queueWebLocation("https://example.org/home#top");
+    stage().queueWebLocation("https://example.org/home#top", rt::PageMove::byReader);
     tick();
     EXPECT_EQ(wv.location(), "https://example.org/home");  // the handler reloaded home again
     EXPECT_EQ(notes().back(), "view changed https://example.org/home");
@@ -103,7 +110,7 @@ TEST_F(Web, DisposeTakesTheViewAwayWithItsHandlers) {
     watch(wv, "again");
     EXPECT_EQ(stage().webView(id), nullptr);
     EXPECT_EQ(stage().latestWebView(), nullptr);
-    stage().queueWebLocation("https://example.org/");
+    stage().queueWebLocation("https://example.org/", rt::PageMove::byReader);
     stage().queueWebError();
     tick(2);
     EXPECT_TRUE(notes().empty());
@@ -120,7 +127,7 @@ TEST_F(Web, DisposingInsideTheChangingHandlerEndsTheEvent) {
         wv.dispose();
     });
     watch(wv, "view");
-    stage().queueWebLocation("https://example.org/");
+    stage().queueWebLocation("https://example.org/", rt::PageMove::byReader);
     tick();
     // Disposing drops the view's handlers at once, like a clip leaving the stage:
     // the rest of this dispatch and the change that would follow do not run.

@@ -104,7 +104,7 @@ protected:
         rt::WebView& view = t_->stage->createWebView();
         view_ = view.id();
         view.addListener(rt::EventType::locationChanging, {}, "where", [this](rt::Event& e) {
-            notes.push_back("location " + std::string(e.location));
+            notes.push_back((e.move == rt::PageMove::byReader ? "clicked " : "location ") + std::string(e.location));
             if (e.location == "https://books.example.org/exit") return t_->stage->webView(view_)->dispose();
             if (e.location != own) t_->stage->webView(view_)->load(own);
         });
@@ -181,14 +181,17 @@ TEST_F(HelperTest, TheBooksAnswersAreWhatItMadeOfEachMove) {
                 "while read -r line; do echo \"$line\" >> \"$TOLD\"; done <&3 &\n"
                 "echo 'navigate 1 " + own + "' >&3\n"
                 "echo 'navigate 2 https://elsewhere.example.com/news' >&3\n"
+                "echo 'clicked 3 https://elsewhere.example.com/more' >&3\n"
                 "echo 'loaded " + own + "' >&3\n"
                 "echo back >&3\n"
                 "while echo alive >&3; do sleep 0.1; done\n"));
     ASSERT_TRUE(noted("key back")) << ::testing::PrintToString(notes);
+    // Only the move the reader's click made reaches the book as the reader's.
     EXPECT_EQ(notes, (std::vector<std::string>{"location " + own, "location https://elsewhere.example.com/news",
-                                               "key back"}));
-    // The move the book answered by loading its own page again is denied before that load.
-    EXPECT_TRUE(tickUntil([&] { return heard().find("deny 2\nload " + own) != std::string::npos; })) << heard();
+                                               "clicked https://elsewhere.example.com/more", "key back"}));
+    // The moves the book answered by loading its own page again are denied before that load.
+    EXPECT_TRUE(tickUntil([&] { return heard().find("deny 3\nload " + own) != std::string::npos; })) << heard();
+    EXPECT_NE(heard().find("deny 2\nload " + own), std::string::npos) << heard();
     EXPECT_TRUE(heard().starts_with("show\nload " + own + "\nallow 1\n")) << heard();
     EXPECT_NE(t_->traceText.str().find(" web loaded " + own + "\n"), std::string::npos) << t_->traceText.str();
     tickFor(1000);  // longer than it may be silent

@@ -171,7 +171,7 @@ TEST_F(SceneTracks, InRandomReadingsNoTrackPlaysTwiceAndNoneOutlivesItsScene) {
             } else if (r < 0.122) {
                 stage.jumpToScene(pick(scenes));
             } else if (r < 0.125) {
-                stage.queueWebLocation(globals().link_exit);
+                stage.queueWebLocation(globals().link_exit, rt::PageMove::byReader);
             }
             session->mixer().tick(stage.frameRate());
             stage.tick();

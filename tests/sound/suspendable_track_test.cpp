@@ -260,6 +260,36 @@ TEST_F(Tracks, StopAndDiscardStopsTheChannelButKeepsThePair) {
     EXPECT_TRUE(ambient.hasPair(stage()));
 }
 
+// An owner that lets its track go while the app is away (a clip leaving the
+// picture) must not hear it come back: a new owner may be starting its own.
+TEST_F(Tracks, ATrackDiscardedWhilePausedOrWaitingIsNotResumedAndItsPairGoesAtTheNextDeactivation) {
+    for (const bool startedWhileAway : {false, true}) {
+        SCOPED_TRACE(startedWhileAway ? "waiting" : "paused");
+        SuspendableTrack snore{"SCEN_8_CANERUSSOLOOP", "FONTANA", 9999, 9999};
+        if (!startedWhileAway) snore.start(stage());
+        elapse(2.0);
+        deactivate();
+        if (startedWhileAway) snore.start(stage());
+        snore.stopAndDiscard(stage());
+        clearTrace();
+        activate();
+        EXPECT_TRUE(plays().empty()) << plays()[0];
+        EXPECT_EQ(sound.mixer.playingCount(), 0);
+        deactivate();
+        EXPECT_FALSE(snore.hasPair(stage()));
+        activate();
+        // Started again, it is a track like any other.
+        snore.start(stage());
+        elapse(1.0);
+        deactivate();
+        clearTrace();
+        activate();
+        EXPECT_EQ(plays().size(), 1u);
+        snore.dropPair(stage());
+        snore.stopAndDiscard(stage());
+    }
+}
+
 // A clip that owns a track the way a book's clip does: started and dropped by
 // frame actions, the track a plain member.
 class Owner : public TestClip {

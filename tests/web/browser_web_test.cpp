@@ -76,13 +76,24 @@ TEST_F(BrowserWebTest, AFrameThatTellsItsAddressMovesTheBooksWebView) {
     rt::WebView& v = view();
     v.show();
     v.load("https://books.example.org/en/credits/cats/");
-    web.frameLoaded(v.id(), "https://books.example.org/exit");
-    web.frameLoaded(v.id(), "");  // another site's page: the browser tells nothing
-    web.frameLoaded(99, "https://elsewhere.example.org/");  // no such frame
+    web.frameLoaded(v.id(), "https://books.example.org/exit", rt::PageMove::byReader);
+    web.frameLoaded(v.id(), "", rt::PageMove::byReader);  // another site's page: the browser tells nothing
+    web.frameLoaded(99, "https://elsewhere.example.org/", rt::PageMove::byReader);  // no such frame
     tick();
     EXPECT_EQ(events, (std::vector<std::string>{"locationChanging https://books.example.org/exit",
                                                 "locationChanged https://books.example.org/exit"}));
     EXPECT_EQ(v.location(), "https://books.example.org/exit");
+}
+
+TEST_F(BrowserWebTest, TheBookHearsWhetherTheReaderClickedInThePageBeforeItMoved) {
+    rt::WebView& v = view();
+    std::vector<rt::PageMove> who;
+    v.addListener(rt::EventType::locationChanging, {}, "who", [&](rt::Event& e) { who.push_back(e.move); });
+    v.load("https://books.example.org/en/credits/cats/");
+    web.frameLoaded(v.id(), "https://books.example.org/en/news/", rt::PageMove::byPage);
+    web.frameLoaded(v.id(), "https://books.example.org/en/shop/", rt::PageMove::byReader);
+    tick();
+    EXPECT_EQ(who, (std::vector<rt::PageMove>{rt::PageMove::byPage, rt::PageMove::byReader}));
 }
 
 TEST_F(BrowserWebTest, OfflineOrNotAWebAddressTheLoadFailsAtOnce) {

@@ -61,27 +61,27 @@ TEST_F(Guard, TheFirstLoadIsTheBooksToAllowAndTheLoadedPageIsTold) {
     EXPECT_EQ(guard.openQuestions(), 0u);
 }
 
-TEST_F(Guard, WhichMovesTheBookIsAskedAbout) {
+TEST_F(Guard, WhichMovesTheBookIsAskedAboutAndWhichTheReadersClickMade) {
     struct Case {
         const char* what;
         Navigation move;
-        bool duringLoad;  // the main frame is loading, not yet committed
-        bool asked;
+        bool duringLoad;   // the main frame is loading, not yet committed
+        const char* said;  // how the book is asked; null: it is not
     };
     const std::string frame = "https://books.example.org/en/credits/slug/frame.html";
     const std::string other = "https://elsewhere.example.com/";
     const Case cases[] = {
-        {"a link clicked", {.kind = NavigationKind::link, .userGesture = true, .url = other}, false, true},
-        {"a link followed by a script", {.kind = NavigationKind::link, .url = other}, false, true},
-        {"a form sent", {.kind = NavigationKind::form, .userGesture = true, .url = other}, false, true},
-        {"back in the page's history", {.kind = NavigationKind::backForward, .url = other}, false, true},
-        {"a reload", {.kind = NavigationKind::reload, .url = kOwn}, false, true},
-        {"a moved page's redirect", {.redirect = true, .url = other}, true, true},
-        {"a script moving the page on a click", {.userGesture = true, .url = other}, false, true},
-        {"the player's own address again", {.url = kOwn}, false, true},
-        {"an inner frame loading", {.url = frame}, false, false},
-        {"an inner frame loading while the page loads", {.url = frame}, true, false},
-        {"an inner frame's redirect", {.redirect = true, .url = frame}, false, false},
+        {"a link clicked", {.kind = NavigationKind::link, .userGesture = true, .url = other}, false, "clicked"},
+        {"a link followed by a script", {.kind = NavigationKind::link, .url = other}, false, "navigate"},
+        {"a form sent", {.kind = NavigationKind::form, .userGesture = true, .url = other}, false, "clicked"},
+        {"back in the page's history", {.kind = NavigationKind::backForward, .url = other}, false, "navigate"},
+        {"a reload", {.kind = NavigationKind::reload, .url = kOwn}, false, "navigate"},
+        {"a moved page's redirect", {.redirect = true, .url = other}, true, "navigate"},
+        {"a script moving the page on a click", {.userGesture = true, .url = other}, false, "clicked"},
+        {"the player's own address again", {.url = kOwn}, false, "navigate"},
+        {"an inner frame loading", {.url = frame}, false, nullptr},
+        {"an inner frame loading while the page loads", {.url = frame}, true, nullptr},
+        {"an inner frame's redirect", {.redirect = true, .url = frame}, false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -89,7 +89,8 @@ TEST_F(Guard, WhichMovesTheBookIsAskedAbout) {
         open(page, view);
         if (c.duringLoad) page.mainLoadStarted();
         page.navigation(7, c.move);
-        EXPECT_EQ(view.take(), c.asked ? Strings{"said navigate 2 " + std::string(c.move.url)} : Strings{"go 7"});
+        EXPECT_EQ(view.take(),
+                  c.said ? Strings{"said " + std::string(c.said) + " 2 " + std::string(c.move.url)} : Strings{"go 7"});
     }
 }
 
@@ -129,7 +130,8 @@ TEST_F(Guard, NoWindowOpensAndTheBookHearsWhereItWouldHaveLed) {
     opened();
     guard.navigation(2, {.kind = NavigationKind::link, .userGesture = true, .newWindow = true, .url = kOwn});
     guard.command("allow 2");
-    EXPECT_EQ(view.take(), (Strings{"stay 2", "said navigate 2 " + kOwn}));
+    guard.navigation(3, {.kind = NavigationKind::other, .newWindow = true, .url = kOwn});  // a script's window.open
+    EXPECT_EQ(view.take(), (Strings{"stay 2", "said clicked 2 " + kOwn, "stay 3", "said navigate 3 " + kOwn}));
 }
 
 TEST_F(Guard, AddressesNoLineCanCarryStayAwayUnasked) {
@@ -160,13 +162,29 @@ TEST_F(Guard, TheWindowShowsOnlyOncePlaced) {
     EXPECT_EQ(view.take(), (Strings{"place 0 0 800 600", "show"}));
 }
 
+TEST_F(Guard, AnUnaskedMoveThatCannotReachItsServerIsAskedAboutNotAFailureOfThePage) {
+    opened();
+    const std::string there = "http://127.0.0.2:8080/elsewhere";
+    guard.navigation(2, {.url = there});  // taken for an inner frame's
+    guard.mainLoadStarted();
+    guard.mainLoadFailed(there, "io", "Could not connect to 127.0.0.2: Connection refused");
+    guard.command("deny 2");
+    EXPECT_EQ(view.take(), (Strings{"go 2", "said navigate 2 " + there}));
+    // The page's own address failing is the page's failure.
+    guard.mainLoadFailed(kOwn, "io", "Could not connect to 127.0.0.1: Connection refused");
+    EXPECT_EQ(view.take(), (Strings{"said error io Could not connect to 127.0.0.1: Connection refused"}));
+}
+
 TEST_F(Guard, FailuresAndKeysAreTold) {
+    opened();
     guard.ready();
     guard.alive();
-    guard.mainLoadFailed("io", "Could not connect to 127.0.0.1: Connection refused");
+    guard.mainLoadFailed(kOwn, "io", "Could not connect to 127.0.0.1: Connection refused");
+    guard.mainLoadFailed("", "other", "the page's process ended");
     guard.backPressed();
     EXPECT_EQ(view.take(), (Strings{"said ready", "said alive",
-                                    "said error io Could not connect to 127.0.0.1: Connection refused", "said back"}));
+                                    "said error io Could not connect to 127.0.0.1: Connection refused",
+                                    "said error other the page's process ended", "said back"}));
 }
 
 }  // namespace

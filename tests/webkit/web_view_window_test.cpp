@@ -397,6 +397,26 @@ TEST_F(WebViewWindow, TheCreditsPageFromTheGateShowsOverTheBookAndFollowsItsRule
     EXPECT_TRUE(trace().ends_with(" end\n")) << trace();
 }
 
+// The page moves itself every 5 ms; the device's browser (the stand-in) is
+// never handed any of it, and the page stays on its own address.
+TEST_F(WebViewWindow, APageThatMovesByItselfIsNeverHandedToTheBrowser) {
+    SiteServer site(kSite.parent_path() / "restless");
+    ASSERT_TRUE(site.problem().empty()) << site.problem();
+    const std::string own = site.root() + kCredits;
+    start({"--scene", "CREDITS", "--site-root", site.root()});
+    ASSERT_TRUE(traced(" web loaded " + own + "\n")) << trace() << errors();
+    // Its moves are heard, and each is answered with its own address again.
+    ASSERT_TRUE(waitFor([&] { return count(trace(), " web load " + own + "\n") > 10; }, std::chrono::seconds(30)))
+        << trace() << errors();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const std::string t = trace();
+    EXPECT_EQ(t.find(" browser open "), std::string::npos) << t.substr(0, 4000);
+    EXPECT_FALSE(fs::exists(dir_.path() / "browser"));
+    EXPECT_EQ(t.find(" web error"), std::string::npos) << t.substr(0, 4000);
+    EXPECT_EQ(t.find(" web close"), std::string::npos) << "the page stays";
+    EXPECT_EQ(stop(), 0) << errors();
+}
+
 TEST_F(WebViewWindow, AServerThatIsDownGivesTheOfflineMessage) {
     const std::string root = "http://127.0.0.1:" + std::to_string(closedPort());
     start({"--scene", "CREDITS", "--site-root", root});

@@ -74,16 +74,25 @@ const Storybook = (() => {
       // The page may run and open new windows, never take over the book's own.
       frame.setAttribute('sandbox', 'allow-scripts allow-same-origin allow-forms allow-popups allow-popups-to-escape-sandbox');
       frame.setAttribute('referrerpolicy', 'no-referrer');
+      // Whether the reader clicked, tapped or pressed a key in the page shown
+      // since it loaded: the book hands a move to the browser only after one,
+      // never for a page that sends itself elsewhere.
+      let clicked = false;
+      const heardReader = () => { clicked = true; };
       frame.addEventListener('load', () => {
-        if (!app || !frame.src) return;
+        const byReader = clicked;
+        clicked = false;
         let where = '';
         try {
           where = frame.contentWindow.location.href;  // only a page of the book's own site tells
+          for (const kind of ['click', 'keydown'])
+            frame.contentDocument.addEventListener(kind, heardReader, { capture: true });
         } catch (e) {
           where = '';
         }
+        if (!app || !frame.src) return;
         if (where === 'about:blank') return;
-        Module.ccall('sb_frame_loaded', null, ['number', 'number', 'string'], [app, id, where]);
+        Module.ccall('sb_frame_loaded', null, ['number', 'number', 'string', 'number'], [app, id, where, byReader ? 1 : 0]);
       });
       const close = document.createElement('button');
       close.className = 'book-frame-close';
