@@ -156,25 +156,23 @@ TEST_F(Installed, TheMenuTheSoftwareCentreTheWindowAndThePageNameTheBookAlike) {
     const std::string english = titleIn("en");
     EXPECT_EQ(english, "Big Cat and Little Cat");
 
+    // Every name a file gives, by language ("" for the one without): each the title in that language.
+    auto namesAlike = [&](const std::string& text, const std::regex& name) {
+        std::set<std::string> languages;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), name); it != std::sregex_iterator(); ++it) {
+            const std::string language = (*it)[2];
+            EXPECT_EQ((*it)[3], language.empty() ? english : titleIn(language)) << (*it)[0];
+            languages.insert(language);
+        }
+        return languages;
+    };
     const std::string entry = slurp(usr() / "share/applications" / (kAppId + ".desktop"));
-    const std::regex name("\\nName(\\[([a-z]+)\\])?=([^\\n]*)");
-    std::set<std::string> languages;
-    for (auto it = std::sregex_iterator(entry.begin(), entry.end(), name); it != std::sregex_iterator(); ++it) {
-        const std::string language = (*it)[2];
-        EXPECT_EQ((*it)[3], language.empty() ? english : titleIn(language)) << (*it)[0];
-        languages.insert(language);
-    }
+    const std::set<std::string> languages = namesAlike(entry, std::regex("\\nName(\\[([a-z]+)\\])?=([^\\n]*)"));
     EXPECT_GE(languages.size(), 16u) << entry;
     EXPECT_NE(entry.find("\nExec=storybook\n"), std::string::npos) << entry;
 
     const std::string xml = slurp(usr() / "share/metainfo" / (kAppId + ".metainfo.xml"));
-    const std::regex named("<name( xml:lang=\"([a-z]+)\")?>([^<]*)</name>");
-    std::set<std::string> metaLanguages;
-    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), named); it != std::sregex_iterator(); ++it) {
-        const std::string language = (*it)[2];
-        EXPECT_EQ((*it)[3], language.empty() ? english : titleIn(language)) << (*it)[0];
-        metaLanguages.insert(language);
-    }
+    const std::set<std::string> metaLanguages = namesAlike(xml, std::regex("<name( xml:lang=\"([a-z]+)\")?>([^<]*)</name>"));
     EXPECT_EQ(metaLanguages, languages);
     EXPECT_NE(xml.find("<binary>storybook</binary>"), std::string::npos);
 
