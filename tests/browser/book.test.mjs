@@ -177,6 +177,8 @@ try {
     return colours.size;
   });
   check(cover.length > 100000 && variety > 40, `the cover is drawn, not blank (a ${(cover.length / 1e3).toFixed(0)} kB screenshot, ${variety} colours in a 64 x 48 sample)`);
+  const title = await page.title();
+  check(title === 'Big Cat and Little Cat', `the page is called by the book's title in the reader's language (${title})`);
 
   // --- a tap on start: the intro, then chapter 1
   let mark = await traceLength(page);
