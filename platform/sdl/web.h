@@ -51,7 +51,9 @@ namespace sdl {
 
 struct WebHelperOptions {
     std::string program;  // the helper's path; empty: no web view, every page offline
-    std::chrono::milliseconds startup{5000};  // from its start to its first word
+    // From its start to its first word: a web engine's first start on a slow or
+    // busy machine (a cold disk, every core taken) has been seen to need more than 5 s.
+    std::chrono::milliseconds startup{15000};
     std::chrono::milliseconds silence{5000};  // the longest it may then say nothing
 };
 
