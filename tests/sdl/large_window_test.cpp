@@ -19,9 +19,10 @@ namespace fs = std::filesystem;
 struct Size {
     const char* args;
     int width, height;
-    // The X server makes a window fullscreen when it comes to it: with five
-    // players starting on it at once that has taken more than 20 frames.
-    int shotAfter;
+    // Whether its players may start side by side. With no window manager, of
+    // several windows asking the X server for fullscreen at once some stay at
+    // their windowed size (a family's desktop has one player and a manager).
+    bool together;
 };
 
 TEST(LargeWindow, EveryScaleUpToAFourKScreenIsDrawnWhole) {
@@ -32,20 +33,24 @@ TEST(LargeWindow, EveryScaleUpToAFourKScreenIsDrawnWhole) {
     // The cover, both woods of interlude 3, chapter 4, the dark house.
     const std::vector<std::string> scenes = {"", "06_TR03_BOSCO", "06_TR03_BOSCO_BIS", "07_SC04_FIUME",
                                              "16_TR08_CASABUIA"};
-    const Size sizes[] = {{"--window 2300x1725", 2300, 1725, 20},
-                          {"--window 3840x2160", 3840, 2160, 20},
-                          {"--fullscreen", 3840, 2160, 90}};
-    // One size at a time, its scenes side by side: five players at 4K are
-    // as many as a small machine holds at once under the sanitizers.
+    const Size sizes[] = {{"--window 2300x1725", 2300, 1725, true},
+                          {"--window 3840x2160", 3840, 2160, true},
+                          {"--fullscreen", 3840, 2160, false}};
+    // One size at a time, its scenes side by side where they may be (a
+    // deferred run starts when its result is asked for, so one after the
+    // other): five players at 4K are as many as a small machine holds at
+    // once under the sanitizers.
     for (const Size& size : sizes) {
         std::vector<std::pair<std::unique_ptr<sdltest::TempDir>, std::future<sdltest::PlayerRun>>> runs;
         for (const std::string& scene : scenes) {
             auto where = std::make_unique<sdltest::TempDir>();
             const std::string args = (scene.empty() ? "" : "--scene " + scene + " ") + size.args +
-                                     " --screenshot shot.png --at-frame " + std::to_string(size.shotAfter);
-            auto run = std::async(std::launch::async, [path = where->path(), args, display = server.display()] {
-                return sdltest::runPlayer(path, display, R"({"events": []})", args, "SDL_RENDER_DRIVER=software");
-            });
+                                     " --screenshot shot.png --at-frame 30";
+            auto run = std::async(size.together ? std::launch::async : std::launch::deferred,
+                                  [path = where->path(), args, display = server.display()] {
+                                      return sdltest::runPlayer(path, display, R"({"events": []})", args,
+                                                                "SDL_RENDER_DRIVER=software");
+                                  });
             runs.emplace_back(std::move(where), std::move(run));
         }
         for (std::size_t i = 0; i < runs.size(); ++i) {

@@ -338,15 +338,21 @@ TEST_F(WebViewWindow, TheCreditsPageFromTheGateShowsOverTheBookAndFollowsItsRule
 
     ASSERT_TRUE(traced(" web loaded " + own + "\n")) << trace() << errors();
     EXPECT_EQ(count(trace(), " web load " + own + "\n"), 1u) << trace();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // for the page to be painted
     // The page covers the whole screen the book knows, which is its window.
     const std::optional<Box> page = screen_->window("storybook-web"), book = screen_->window("storybook");
     ASSERT_TRUE(page);
     ASSERT_TRUE(book);
     EXPECT_EQ(*page, *book);
-    EXPECT_TRUE(near(screen_->pixel(page->x + 10, page->y + page->height / 2), 0x2b6f8f)) << "the page's ground";
-    EXPECT_TRUE(near(screen_->pixel(page->x + page->width / 5, page->y + page->height * 11 / 20), 0xf2a65a))
-        << "its second link";
+    // Loaded is not yet painted: on a busy machine the paint comes some time after.
+    auto ground = [&] { return near(screen_->pixel(page->x + 10, page->y + page->height / 2), 0x2b6f8f); };
+    auto link = [&] {
+        return near(screen_->pixel(page->x + page->width / 5, page->y + page->height * 11 / 20), 0xf2a65a);
+    };
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+         !(ground() && link()) && std::chrono::steady_clock::now() < until;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(ground()) << "the page's ground";
+    EXPECT_TRUE(link()) << "its second link";
     EXPECT_EQ(trace().find("browser"), std::string::npos) << "its inner frame is its own\n" << trace();
     // Where the book's window goes, the page goes.
     screen_->move("storybook", book->x + 120, book->y + 60);
