@@ -95,7 +95,7 @@ int play(const app::Options& o, const fs::path& store, const headless::Script* s
     const headless::RunSettings settings{o.maxFrames, o.strict};
     const int status = script ? runner.run(*script, settings) : runner.run(settings);
     if (o.summary)
-        summary.write(std::cerr, session.stage().tickCount(), runner.elapsedSeconds(),
+        summary.write(std::cerr, session.stage().tickCount(), session.stage().seconds(),
                       std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count());
     return status;
 }

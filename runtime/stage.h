@@ -115,6 +115,7 @@ public:
     // The time the ticks so far stand for, each at its own rate (virtual
     // headless, the frames' in a player): for rules of the book in seconds.
     double seconds() const { return clock_.seconds(); }
+    const TickClock& clock() const { return clock_; }
 
     Clip& root() { return *root_; }
     bool hasRoot() const { return root_ != nullptr; }

@@ -108,7 +108,6 @@ bool Runner::tick() {
     // time its actions run.
     mixer_.tick(rate);
     stage_.tick();
-    elapsed_.tick(rate);
     pending_ = false;
     showReports();
     return true;
@@ -324,10 +323,10 @@ Runner::Outcome Runner::execute(const Command& c) {
                 if (!tick()) return Outcome::capped;
             return Outcome::next;
         case Op::waitMs: {
-            const double start = elapsed_.ms();
+            const double start = stage_.clock().ms();
             return waitUntil(c, false, [&] {
                 Probe p;
-                const double ms = elapsed_.ms() - start;
+                const double ms = stage_.clock().ms() - start;
                 // Two readings of the clock are each exact to the last bit, their
                 // difference not always.
                 p.holds = ms + 1e-6 >= c.ms;

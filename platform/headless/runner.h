@@ -44,7 +44,6 @@
 #include "platform/headless/script.h"
 #include "platform/headless/virtual_mixer.h"
 #include "runtime/stage.h"
-#include "runtime/tick_clock.h"
 
 namespace headless {
 
@@ -97,7 +96,6 @@ public:
 
     // The clip a path names now (after any ${NAME} was replaced), or null.
     rt::Clip* find(std::string_view path);
-    double elapsedSeconds() const { return elapsed_.seconds(); }
 
 private:
     enum class Outcome : std::uint8_t { next, failed, capped };
@@ -125,7 +123,6 @@ private:
     VirtualMixer& mixer_;
     std::ostream& errors_;
     std::optional<std::uint64_t> cap_;
-    rt::TickClock elapsed_;   // the virtual time ticked by this runner
     bool pending_ = false;    // input queued since the last tick
     std::size_t reportsShown_ = 0;
 };
